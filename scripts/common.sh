@@ -1,0 +1,52 @@
+# Shared by scripts/run and scripts/test: installs the Debian packages the build needs.
+# shellcheck shell=bash
+
+GEURNORM_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+# package name -> a file that shows it is installed
+geurnorm_required_packages() {
+  cat <<'LIST'
+cmake /usr/bin/cmake
+g++ /usr/bin/g++
+make /usr/bin/make
+libncurses-dev /usr/include/ncursesw/curses.h
+libgtest-dev /usr/include/gtest/gtest.h
+libbenchmark-dev /usr/include/benchmark/benchmark.h
+tmux /usr/bin/tmux
+LIST
+}
+
+geurnorm_install_packages() {
+  local missing=()
+  while read -r package marker; do
+    [ -e "$marker" ] || missing+=("$package")
+  done < <(geurnorm_required_packages)
+  [ ${#missing[@]} -eq 0 ] && return 0
+
+  echo "geurnorm: installing missing packages: ${missing[*]}" >&2
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+      sudo="sudo"
+    else
+      echo "geurnorm: please install these Debian packages first:" >&2
+      echo "  sudo apt-get install ${missing[*]}" >&2
+      exit 1
+    fi
+  fi
+  if ! $sudo apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null 2>&1; then
+    $sudo apt-get update >/dev/null 2>&1 || true
+    if ! $sudo apt-get install -y --no-install-recommends "${missing[@]}"; then
+      echo "geurnorm: could not install: ${missing[*]}" >&2
+      echo "  install them with: sudo apt-get install ${missing[*]}" >&2
+      exit 1
+    fi
+  fi
+}
+
+# geurnorm_build BUILD_DIR [extra cmake arguments]
+geurnorm_build() {
+  local build_dir="$1"; shift
+  cmake -S "$GEURNORM_ROOT" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$build_dir" --parallel "$(nproc)"
+}

@@ -1,0 +1,55 @@
+// The machine under the console toolkit: screen, keyboard, speaker, clock, printer and the
+// way out. The terminal back end (terminal_platform) and the scripted platform of the tests
+// are the two implementations; nothing above src/platform knows there is a terminal.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/screen.h"
+
+struct ClockTime {
+  int hour = 0;
+  int minute = 0;
+};
+
+struct CalendarDate {
+  int day = 1;
+  int month = 1;
+  int year = 2000;
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  virtual Screen& screen() = 0;
+
+  // Keyboard: a blocking read of one code; an extended key delivers 0 and then its PC scan
+  // code on the next read. KeyPressed tells without blocking whether a code is waiting.
+  virtual std::uint8_t ReadKey() = 0;
+  virtual bool KeyPressed() = 0;
+
+  // Speaker.
+  virtual void Sound(int hertz) = 0;
+  virtual void Delay(int milliseconds) = 0;
+  virtual void NoSound() = 0;
+
+  // Clock and calendar, local time.
+  virtual ClockTime Now() = 0;
+  virtual CalendarDate Today() = 0;
+
+  // The printer channel "LPT1": writes the bytes as they are; false when the write failed.
+  virtual bool PrinterWrite(std::string_view bytes) = 0;
+
+  // Ends the program: restores the terminal, writes the one-line report (if any) and ends
+  // with the exit code. The scripted platform throws ProgramExit instead.
+  [[noreturn]] virtual void Exit(int exitCode, std::string_view report = {}) = 0;
+};
+
+// Thrown by the scripted platform's Exit so that tests can see how the program ended.
+struct ProgramExit {
+  int exitCode = 0;
+  std::string report;
+};

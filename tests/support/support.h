@@ -1,2 +1,4 @@
-// Test support: the scripted platform and fixtures live beside this header.
+// Test support: the scripted platform and fixtures.
 #pragma once
+
+#include "support/scripted_platform.h"

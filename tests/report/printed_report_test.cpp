@@ -214,7 +214,7 @@ TEST(PrintedReport, HeadingLineEndsInColumn73) {
   };
   const Case cases[] = {
       {"7-3-1998", 1, std::string(41, ' ') + "REKENSESSIE dd.  7-3-1998, no. 1"},
-      {"31-12-2024", 12, std::string(39, ' ') + "REKENSESSIE dd.31-12-2024, no. 12"},
+      {"31-12-2024", 12, std::string(40, ' ') + "REKENSESSIE dd.31-12-2024, no. 12"},
       {"1-1-2000", 100, std::string(39, ' ') + "REKENSESSIE dd.  1-1-2000, no. 100"},
   };
   for (const Case& c : cases) {

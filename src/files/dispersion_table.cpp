@@ -1,0 +1,102 @@
+#include "files/dispersion_table.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+
+namespace {
+
+constexpr int kPercentileCount = 6;
+constexpr std::size_t kRecordBytes = 4;
+constexpr double kReferenceEmission = 300000;  // (ou)E/s of the tabulated source
+constexpr std::array<double, kPercentileCount> kPercentiles{83, 86, 89, 92, 95, 98};
+
+constexpr const char* kOpenFailure = "Het bestand ANTWOORD.DAT kan niet worden geopend";
+constexpr const char* kReadFailure = "Fout 100: Antwoord.dat kan niet worden gelezen";
+constexpr int kReadErrorExitCode = 100;
+
+// Records are 32-bit two's-complement integers, least significant byte first, whatever
+// the byte order of this machine.
+std::int32_t DecodeRecord(const unsigned char* bytes) {
+  const std::uint32_t raw = static_cast<std::uint32_t>(bytes[0]) |
+                            (static_cast<std::uint32_t>(bytes[1]) << 8) |
+                            (static_cast<std::uint32_t>(bytes[2]) << 16) |
+                            (static_cast<std::uint32_t>(bytes[3]) << 24);
+  return static_cast<std::int32_t>(raw);
+}
+
+// Linear in the percentile between the two tabulated percentiles around p, or beyond the
+// outer pairs; a tabulated percentile gives its own value exactly.
+double InterpolatePercentile(const std::array<double, kPercentileCount>& values, double p) {
+  for (int i = 0; i < kPercentileCount; ++i) {
+    if (p == kPercentiles[i]) return values[i];
+  }
+  int lower = 0;  // p below 83 extrapolates from 83 and 86
+  if (p > kPercentiles[kPercentileCount - 1]) {
+    lower = kPercentileCount - 2;  // p above 98 extrapolates from 95 and 98
+  } else {
+    for (int i = 0; i + 1 < kPercentileCount; ++i) {
+      if (kPercentiles[i] < p && p < kPercentiles[i + 1]) lower = i;
+    }
+  }
+  const double a = kPercentiles[lower];
+  const double b = kPercentiles[lower + 1];
+  const double va = values[lower];
+  const double vb = values[lower + 1];
+  return va + (p - a) * (vb - va) / (b - a);
+}
+
+}  // namespace
+
+DispersionTable::DispersionTable(FailureReporter& failures, std::filesystem::path directory)
+    : failures_(failures), fileName_((directory / "Antwoord.dat").string()) {}
+
+std::int32_t DispersionTable::RecordNumber(std::int16_t sectorCode, double lookupDistance,
+                                           double lookupHeight) {
+  const double d = lookupDistance;
+  const double s = sectorCode;
+  const double h = lookupHeight;
+  double r = 0;
+  if (h <= 60) {
+    r = (d / 25 - 1) * 6 + ((s + 30) / 45 - 1) * 80 * 6 + (h / 5) * 8 * 80 * 6;
+  } else {
+    // 46080 is the first record of the 60 m block, from which the 10 m steps go on.
+    r = (d / 25 - 1) * 6 + ((s + 30) / 45 - 1) * 80 * 6 + ((h - 60) / 10) * 8 * 80 * 6 + 46080;
+  }
+  if (!(r > -1 && r < 2147483648.0)) return -1;
+  return static_cast<std::int32_t>(r);
+}
+
+double DispersionTable::LookupConcentration(std::int16_t sectorCode, double lookupDistance,
+                                            double lookupHeight, double percentile,
+                                            double emissionRate, std::int16_t chimneyCount) {
+  // The model has no screen of its own, so there is nothing to clear here.
+  const int file = ::open(fileName_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) {
+    failures_.ShowMessage(kOpenFailure);
+    failures_.Stop(0, "");
+  }
+
+  const std::int32_t record = RecordNumber(sectorCode, lookupDistance, lookupHeight);
+  std::array<unsigned char, kPercentileCount * kRecordBytes> bytes{};
+  ssize_t got = -1;
+  if (record >= 0) {
+    got = ::pread(file, bytes.data(), bytes.size(),
+                   static_cast<off_t>(record) * static_cast<off_t>(kRecordBytes));
+  }
+  ::close(file);
+  // A group past the end of the file, a negative record number or a read error.
+  if (got != static_cast<ssize_t>(bytes.size())) failures_.Stop(kReadErrorExitCode, kReadFailure);
+
+  std::array<double, kPercentileCount> values{};
+  for (int k = 0; k < kPercentileCount; ++k) {
+    values[k] = static_cast<double>(DecodeRecord(bytes.data() + k * kRecordBytes)) / 100;
+  }
+
+  double c = InterpolatePercentile(values, percentile);
+  if (c < 0) c = 0;
+  return c * emissionRate / (chimneyCount * kReferenceEmission);
+}

@@ -1,0 +1,33 @@
+// The dispersion table "Antwoord.dat": precomputed concentrations of a reference source of
+// 300000 (ou)E/s for grid heights, wind sectors, receptor distances and six percentiles.
+// Every lookup opens the file, reads one group of six records and closes it again; nothing
+// of the table is held in memory.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "files/failure_reporter.h"
+
+class DispersionTable {
+ public:
+  // The table is "Antwoord.dat" in the directory (the working directory by default).
+  explicit DispersionTable(FailureReporter& failures, std::filesystem::path directory = ".");
+
+  // The concentration in (ou)E/m3 that one chimney's share of emissionRate causes at the
+  // grid point, interpolated (or extrapolated) linearly over the percentile, never negative.
+  // A table that cannot be opened is reported and stops the program with exit code 0; a
+  // group that cannot be read whole stops it with exit code 100.
+  double LookupConcentration(std::int16_t sectorCode, double lookupDistance, double lookupHeight,
+                             double percentile, double emissionRate, std::int16_t chimneyCount);
+
+  // Number of the group's first record, from the grid values as given: computed in floating
+  // point and truncated toward zero. Out-of-range results (or not-a-number) give -1.
+  static std::int32_t RecordNumber(std::int16_t sectorCode, double lookupDistance,
+                                   double lookupHeight);
+
+ private:
+  FailureReporter& failures_;
+  std::string fileName_;
+};

@@ -1,0 +1,34 @@
+#include "model/calculation_run.h"
+
+#include "model/chimney_evaluation.h"
+#include "model/emission.h"
+#include "model/profile.h"
+#include "model/reduction.h"
+
+void ComputeCalculationRun(const CalculationInput& input, PlumeState& plume,
+                           CalculationResult& result, ModelWork& work, DispersionTable& table) {
+  StartResults(result);
+  // The emission depends on the productions and hours alone; computed here as well, so
+  // that a run without chimneys shows this run's figure and not the previous run's.
+  ComputeEmission(input, result);
+
+  for (int k = 1; k <= input.chimneyCount; ++k) {
+    const double percentile = ReceptorPercentile(kDwellingExceedanceHours, input.operatingHours);
+    result.dwellingConcentration =
+        result.dwellingConcentration + EvaluateChimney(input, k, percentile,
+                                                       input.dwellingBearing,
+                                                       input.dwellingDistance, plume, result,
+                                                       work, table);
+  }
+  for (int k = 1; k <= input.chimneyCount; ++k) {
+    const double percentile = ReceptorPercentile(kCentreExceedanceHours, input.operatingHours);
+    result.centreConcentration =
+        result.centreConcentration + EvaluateChimney(input, k, percentile, input.centreBearing,
+                                                     input.centreDistance, plume, result, work,
+                                                     table);
+  }
+
+  ComputeReceptorReductions(result);
+  ComputeProfile(input, plume, result, work, table);
+  ComputeRequiredReduction(result);
+}

@@ -1,0 +1,12 @@
+// The computation stage of a calculation run: the emission, every chimney at the dwelling,
+// at the residential centre and along the profile, the reductions and requiredReduction.
+#pragma once
+
+#include "driver/calculation_input.h"
+#include "files/dispersion_table.h"
+#include "model/calculation_result.h"
+#include "model/model_work.h"
+#include "model/plume_state.h"
+
+void ComputeCalculationRun(const CalculationInput& input, PlumeState& plume,
+                           CalculationResult& result, ModelWork& work, DispersionTable& table);

@@ -4,15 +4,10 @@
 #include <initializer_list>
 
 #include "console/console.h"
+#include "console/formatting.h"
 #include "console/screen_operations.h"
 
 namespace {
-
-// Temporary stand-ins until the formatting unit is on main.
-void TrimRight(std::string& text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-}
-std::string Blanks(int count) { return std::string(static_cast<std::size_t>(std::clamp(count, 0, 120)), ' '); }
 
 constexpr std::size_t kTextCapacity = 120;
 constexpr int kMaxWidth = 120;

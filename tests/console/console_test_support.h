@@ -67,8 +67,13 @@ struct ScreenState {
 };
 
 inline ScreenState StateOf(const Screen& screen) {
-  ScreenState state{{}, screen.WindowLeft(), screen.WindowTop(), screen.WindowRight(),
-                    screen.WindowBottom(), screen.WhereX(), screen.WhereY()};
+  ScreenState state{};
+  state.left = screen.WindowLeft();
+  state.top = screen.WindowTop();
+  state.right = screen.WindowRight();
+  state.bottom = screen.WindowBottom();
+  state.cursorX = screen.WhereX();
+  state.cursorY = screen.WhereY();
   for (int row = 1; row <= Screen::kRows; ++row)
     for (int column = 1; column <= Screen::kColumns; ++column)
       state.cells.push_back(screen.GetCell(column, row));

@@ -20,6 +20,7 @@ struct NameCase {
   std::string name;
 };
 
+// clang-format off
 const std::vector<NameCase> kNameCases = {
     // Fixed names, whichever key combination produced the code.
     {{27}, "ESC"}, {{8}, "BACKSPACE"}, {{9}, "TAB"}, {{13}, "ENTER"},
@@ -42,6 +43,7 @@ const std::vector<NameCase> kNameCases = {
     {{0, 58}, ""}, {{0, 69}, ""}, {{0, 70}, ""}, {{0, 74}, ""}, {{0, 76}, ""}, {{0, 78}, ""},
     {{0, 114}, ""}, {{0, 255}, ""},
 };
+// clang-format on
 
 TEST(KeyReader, NamesKeysFromTheirCodesAndReadsExactlyOneKeyPress) {
   for (const NameCase& c : kNameCases) {
@@ -84,13 +86,16 @@ TEST(KeyReader, ReadKeyCodesKeepsThePresetScanCodeAfterAnOrdinaryKey) {
 }
 
 TEST(KeyReader, IsPrintableKeyTellsTypedCharactersFromNamedKeys) {
+  // clang-format off
   const std::vector<std::pair<std::string, bool>> cases = {
       {"F", true},      {"F1", false},   {"", false},     {"\x1f", true}, {" ", true},
       {"~", true},      {"\x7f", false}, {"\x1e", false}, {"\x80", false}, {"\xff", false},
       {"ENTER", false}, {"e", true},     {"5", true},
   };
+  // clang-format on
   for (const auto& [name, printable] : cases)
-    EXPECT_EQ(IsPrintableKey(name), printable) << "name \"" << name << "\" (length " << name.size() << ")";
+    EXPECT_EQ(IsPrintableKey(name), printable)
+        << "name \"" << name << "\" (length " << name.size() << ")";
 }
 
 }  // namespace

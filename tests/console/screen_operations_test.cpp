@@ -134,9 +134,9 @@ TEST_F(ScreenOperationsTest, BeepSoundsTheToneForItsTimeThenSilence) {
 
 TEST_F(ScreenOperationsTest, WaitKeyUpperCasesAndReadsExtendedKeysWhole) {
   const std::vector<std::pair<std::vector<int>, int>> cases = {
-      {{'a'}, 'A'}, {{'z'}, 'Z'}, {{'A'}, 'A'}, {{'p'}, 'P'}, {{'1'}, '1'}, {{13}, 13},
-      {{27}, 27},   {{'{'}, '{'}, {{'`'}, '`'}, {{130}, 130}, {{0, 72}, 0}, {{0, 59}, 0},
-      {{0, 30}, 0},
+      {{'a'}, 'A'}, {{'z'}, 'Z'}, {{'A'}, 'A'}, {{'p'}, 'P'}, {{'1'}, '1'},
+      {{13}, 13},   {{27}, 27},   {{'{'}, '{'}, {{'`'}, '`'}, {{130}, 130},
+      {{0, 72}, 0}, {{0, 59}, 0}, {{0, 30}, 0},
   };
   for (const auto& [codes, expected] : cases) {
     WatchedPlatform p;

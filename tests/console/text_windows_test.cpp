@@ -92,7 +92,8 @@ TEST_F(TextWindowsTest, WindowWithoutFrameIsClearedAndActiveWhole) {
   FillWithPattern(screen());
   SetBlackOnGrey(console);
   OpenWindow(console, 3, 4, 12, 6, kNoFrame);
-  for (int row = 4; row <= 6; ++row) EXPECT_EQ(RowBytes(screen(), row, 3, 12), std::string(10, ' '));
+  for (int row = 4; row <= 6; ++row)
+    EXPECT_EQ(RowBytes(screen(), row, 3, 12), std::string(10, ' '));
   EXPECT_EQ(screen().GetCell(3, 4).attribute, 0x70);
   EXPECT_EQ(screen().WindowLeft(), 3);
   EXPECT_EQ(screen().WindowTop(), 4);
@@ -106,10 +107,10 @@ TEST_F(TextWindowsTest, InsideWindowOfLowAndNarrowRectangles) {
     int left, top, right, bottom;  // the active window afterwards
   };
   const std::vector<Case> cases = {
-      {10, 5, 30, 6, 11, 5, 29, 5},     // two rows: the inside is the frame's top row
-      {10, 5, 30, 7, 11, 5, 29, 6},     // three rows: starts on the top row as well
-      {10, 5, 30, 8, 11, 6, 29, 7},     // four rows: the inside lies within the frame
-      {10, 5, 11, 12, 1, 1, 80, 25},    // two columns: no inside, the whole screen
+      {10, 5, 30, 6, 11, 5, 29, 5},   // two rows: the inside is the frame's top row
+      {10, 5, 30, 7, 11, 5, 29, 6},   // three rows: starts on the top row as well
+      {10, 5, 30, 8, 11, 6, 29, 7},   // four rows: the inside lies within the frame
+      {10, 5, 11, 12, 1, 1, 80, 25},  // two columns: no inside, the whole screen
   };
   for (const Case& c : cases) {
     screen().SetWindow(1, 1, 80, 25);
@@ -174,8 +175,8 @@ TEST_F(TextWindowsTest, RectanglesOffTheScreenOrWithoutSizeStopTheProgram) {
     int x1, y1, x2, y2;
   };
   const std::vector<Rectangle> bad = {
-      {10, 5, 10, 9},  {10, 5, 20, 5},  {10, 5, 9, 9},   {10, 5, 20, 4},
-      {0, 5, 20, 9},   {10, 0, 20, 9},  {10, 5, 81, 9},  {10, 5, 20, 26},
+      {10, 5, 10, 9}, {10, 5, 20, 5}, {10, 5, 9, 9},  {10, 5, 20, 4},
+      {0, 5, 20, 9},  {10, 0, 20, 9}, {10, 5, 81, 9}, {10, 5, 20, 26},
   };
   for (const Rectangle& r : bad) {
     WatchedPlatform fresh;

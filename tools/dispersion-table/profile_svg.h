@@ -12,6 +12,7 @@
 // frequent wind sector.
 int MainDownwindDirection(const Climate& climate);
 
+// The figure for a whole table (records in file order).
 std::string ProfileSvg(const Climate& climate, const std::vector<std::int32_t>& records);
 
 // Writes ProfileSvg to `path`. Returns an empty string or what went wrong.

@@ -1,14 +1,16 @@
 // Reading climatology files.
+#include "climate.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 
-#include "climate.h"
-
 namespace {
 
-std::string DefaultClimateFile() { return std::string(GEURNORM_SOURCE_DIR) + "/data/climate/herwijnen.txt"; }
+std::string DefaultClimateFile() {
+  return std::string(GEURNORM_SOURCE_DIR) + "/data/climate/herwijnen.txt";
+}
 
 ClimateReading Parse(const std::string& text) {
   std::istringstream stream(text);
@@ -35,7 +37,8 @@ TEST(Climate, ShippedDefaultIsConsistentAndPrevailingFromTheSouthWest) {
   EXPECT_GT(neutral, 0.5);  // neutral conditions in most hours
   int mostFrequent = 0;
   for (int sector = 1; sector < climate.sectorCount; ++sector) {
-    if (climate.SectorFraction(sector) > climate.SectorFraction(mostFrequent)) mostFrequent = sector;
+    if (climate.SectorFraction(sector) > climate.SectorFraction(mostFrequent))
+      mostFrequent = sector;
   }
   const double bearing = mostFrequent * climate.SectorWidth();
   EXPECT_GE(bearing, 200.0);
@@ -43,10 +46,9 @@ TEST(Climate, ShippedDefaultIsConsistentAndPrevailingFromTheSouthWest) {
 }
 
 TEST(Climate, ReadsSectorsSpeedsCalmAndScalesToOne) {
-  const ClimateReading reading = Parse(
-      "# comment\nstation  Test station  \n" + kHeader +
-      "270 2  0 0 0 30 0 0   # from the west\n"
-      "90 5   0 10 0 50 0 0.2\n");
+  const ClimateReading reading = Parse("# comment\nstation  Test station  \n" + kHeader +
+                                       "270 2  0 0 0 30 0 0   # from the west\n"
+                                       "90 5   0 10 0 50 0 0.2\n");
   ASSERT_TRUE(reading.climate) << reading.error;
   const Climate& c = *reading.climate;
   EXPECT_EQ(c.station, "Test station");
@@ -78,7 +80,8 @@ TEST(Climate, RefusesDamagedOrInconsistentFiles) {
       {"speeds not increasing", "sectors 12\nspeeds 5 2\n", "increase"},
       {"negative speed", "sectors 12\nspeeds -1 2\n", "not a positive number"},
       {"data before header", "0 2 0 0 0 100 0 0\n", "before the 'sectors'"},
-      {"off-centre bearing", kHeader + "45 2 0 0 0 90 0 0\n", "line 4: bearing 45 is not the centre"},
+      {"off-centre bearing", kHeader + "45 2 0 0 0 90 0 0\n",
+       "line 4: bearing 45 is not the centre"},
       {"bearing 360", kHeader + "360 2 0 0 0 90 0 0\n", "not the centre"},
       {"unknown speed", kHeader + "0 3 0 0 0 90 0 0\n", "not on the 'speeds' line"},
       {"five classes", kHeader + "0 2 0 0 0 90 0\n", "six percentages"},

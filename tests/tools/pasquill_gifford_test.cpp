@@ -1,4 +1,6 @@
 // The dispersion parameters and the plume formula against published figures.
+#include "pasquill_gifford.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,7 +8,6 @@
 
 #include "gaussian_plume.h"
 #include "model_parameters.h"
-#include "pasquill_gifford.h"
 
 namespace {
 
@@ -21,17 +22,17 @@ struct PublishedSigma {
 // 13043), routines SIGY and SZCOEF; Boubel, Fox, Turner, Stern, Fundamentals of Air
 // Pollution, 3rd ed. (1994), tables 19-4 and 19-5 (sigma_z of E and F from SCREEN3 alone).
 constexpr PublishedSigma kPublished[] = {
-    {StabilityClass::A, 100, 26.85, 13.95},   {StabilityClass::A, 500, 113.04, 104.65},
+    {StabilityClass::A, 100, 26.85, 13.95},    {StabilityClass::A, 500, 113.04, 104.65},
     {StabilityClass::A, 1000, 208.71, 453.85}, {StabilityClass::A, 2000, 383.62, 1968.21},
-    {StabilityClass::B, 100, 19.27, 10.60},   {StabilityClass::B, 500, 82.75, 51.09},
+    {StabilityClass::B, 100, 19.27, 10.60},    {StabilityClass::B, 500, 82.75, 51.09},
     {StabilityClass::B, 1000, 154.12, 109.30}, {StabilityClass::B, 2000, 285.80, 233.82},
-    {StabilityClass::C, 100, 12.46, 7.44},    {StabilityClass::C, 500, 54.77, 32.43},
+    {StabilityClass::C, 100, 12.46, 7.44},     {StabilityClass::C, 500, 54.77, 32.43},
     {StabilityClass::C, 1000, 103.11, 61.14},  {StabilityClass::C, 2000, 193.45, 115.26},
-    {StabilityClass::D, 100, 8.20, 4.65},     {StabilityClass::D, 500, 36.15, 18.30},
+    {StabilityClass::D, 100, 8.20, 4.65},      {StabilityClass::D, 500, 36.15, 18.30},
     {StabilityClass::D, 1000, 68.13, 32.09},   {StabilityClass::D, 2000, 127.94, 50.15},
-    {StabilityClass::E, 100, 6.12, 3.53},     {StabilityClass::E, 500, 27.02, 12.80},
+    {StabilityClass::E, 100, 6.12, 3.53},      {StabilityClass::E, 500, 27.02, 12.80},
     {StabilityClass::E, 1000, 50.94, 21.63},   {StabilityClass::E, 2000, 95.70, 33.49},
-    {StabilityClass::F, 100, 4.07, 2.33},     {StabilityClass::F, 500, 17.97, 8.40},
+    {StabilityClass::F, 100, 4.07, 2.33},      {StabilityClass::F, 500, 17.97, 8.40},
     {StabilityClass::F, 1000, 33.88, 13.95},   {StabilityClass::F, 2000, 63.68, 21.63},
 };
 

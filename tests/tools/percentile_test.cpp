@@ -1,9 +1,9 @@
 // Percentiles of distributions given as weighted ranges of values.
+#include "percentile.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "percentile.h"
 
 namespace {
 
@@ -49,8 +49,10 @@ TEST(Percentiles, OfRangesPointsAndHoursWithZero) {
 TEST(Percentiles, SharedRangesWithDifferentWeights) {
   // The same ranges, weighted as at two receptors.
   const RangeDistributions distributions({{0, 10}, {20, 30}});
-  const std::vector<double> first = distributions.Percentiles(std::vector<double>{1.0, 0.0}, kTablePercentiles);
-  const std::vector<double> second = distributions.Percentiles(std::vector<double>{0.0, 0.5}, kTablePercentiles);
+  const std::vector<double> first =
+      distributions.Percentiles(std::vector<double>{1.0, 0.0}, kTablePercentiles);
+  const std::vector<double> second =
+      distributions.Percentiles(std::vector<double>{0.0, 0.5}, kTablePercentiles);
   EXPECT_NEAR(first[5], 9.8, 1e-9);
   EXPECT_NEAR(second[5], 29.6, 1e-9);
   EXPECT_NEAR(second[0], 26.6, 1e-9);

@@ -39,8 +39,7 @@ double Expected(const PublishedD& d, double offset) {
   const double vertical = std::exp(-(z - h) * (z - h) / (2 * d.sigmaZ * d.sigmaZ)) +
                           std::exp(-(z + h) * (z + h) / (2 * d.sigmaZ * d.sigmaZ));
   return 300000.0 / (2 * std::numbers::pi * u * d.sigmaY * d.sigmaZ) *
-         std::exp(-offset * offset / (2 * d.sigmaY * d.sigmaY)) *
-         vertical;
+         std::exp(-offset * offset / (2 * d.sigmaY * d.sigmaY)) * vertical;
 }
 
 TEST(ReceptorModel, WestWindReachesTheEastAtTheRateOfThePlumeFormula) {
@@ -71,7 +70,8 @@ TEST(ReceptorModel, CalmHoursCountAsHoursWithZero) {
   const Climate climate = ParseOrFail("sectors 12\nspeeds 5\ncalm 90\n270 5  0 0 0 10 0 0\n");
   const ReceptorModel model(climate);
   const PercentileValues east = model.Percentiles(20.0, 90, 500.0);
-  for (int k = 0; k < 3; ++k) EXPECT_EQ(east[static_cast<std::size_t>(k)], 0.0) << GridPercentile(k);
+  for (int k = 0; k < 3; ++k)
+    EXPECT_EQ(east[static_cast<std::size_t>(k)], 0.0) << GridPercentile(k);
   // The 98th percentile is exceeded in 2 % of all hours, a fifth of the windy hours: those
   // within 3 degrees of the receptor.
   const double expected = Expected(kClassD[0], 500.0 * std::sin(3.0 * std::numbers::pi / 180.0));
@@ -94,7 +94,8 @@ TEST(ReceptorModel, EvenWindRoseGivesTheSameAtSectorCentresAndEdges) {
     const PercentileValues centre = model.Percentiles(20.0, 0, distance);
     const PercentileValues edge = model.Percentiles(20.0, 45, distance);
     for (std::size_t k = 0; k < kPercentileCount; ++k) {
-      EXPECT_NEAR(edge[k], centre[k], 0.005 * centre[k]) << "distance " << distance << " index " << k;
+      EXPECT_NEAR(edge[k], centre[k], 0.005 * centre[k])
+          << "distance " << distance << " index " << k;
     }
   }
 }
@@ -117,9 +118,15 @@ TEST(TableRecord, RoundsToHundredthsAndSaturates) {
     std::int32_t expected;
   };
   const Case cases[] = {
-      {0.0, 0},           {0.004, 0},           {0.0051, 1},       {12.3449, 1234},
-      {12.3451, 1235},    {-3.0, 0},            {21474836.47, 2147483647},
-      {1e9, 2147483647},  {std::nan(""), 2147483647},
+      {0.0, 0},
+      {0.004, 0},
+      {0.0051, 1},
+      {12.3449, 1234},
+      {12.3451, 1235},
+      {-3.0, 0},
+      {21474836.47, 2147483647},
+      {1e9, 2147483647},
+      {std::nan(""), 2147483647},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ToTableRecord(c.value), c.expected) << "value " << c.value;

@@ -29,8 +29,8 @@ class Regeneration : public testing::Test {
  protected:
   void SetUp() override {
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    directory_ = fs::temp_directory_path() /
-                 (std::string("dispersion-table-") + info->name() + "-" + std::to_string(::getpid()));
+    directory_ = fs::temp_directory_path() / (std::string("dispersion-table-") + info->name() +
+                                              "-" + std::to_string(::getpid()));
     fs::remove_all(directory_);
     fs::create_directories(directory_);
   }
@@ -53,7 +53,8 @@ class Regeneration : public testing::Test {
 
 TEST_F(Regeneration, DefaultClimateGivesTheShippedTableByteForByte) {
   const fs::path table = directory_ / "Antwoord.dat";
-  ASSERT_EQ(Run(Quoted(kSourceDir + "/data/climate/herwijnen.txt") + " " + Quoted(table)), 0) << Errors();
+  ASSERT_EQ(Run(Quoted(kSourceDir + "/data/climate/herwijnen.txt") + " " + Quoted(table)), 0)
+      << Errors();
   const std::vector<char> shipped = Bytes(kSourceDir + "/data/Antwoord.dat");
   const std::vector<char> made = Bytes(table);
   ASSERT_EQ(made.size(), kTableFileSize);
@@ -62,14 +63,16 @@ TEST_F(Regeneration, DefaultClimateGivesTheShippedTableByteForByte) {
 
 TEST_F(Regeneration, WithoutArgumentsReadsAndWritesTheDefaultPaths) {
   fs::create_directories(directory_ / "data/climate");
-  fs::copy_file(kSourceDir + "/data/climate/herwijnen.txt", directory_ / "data/climate/herwijnen.txt");
+  fs::copy_file(kSourceDir + "/data/climate/herwijnen.txt",
+                directory_ / "data/climate/herwijnen.txt");
   ASSERT_EQ(Run(""), 0) << Errors();
   EXPECT_TRUE(Bytes(directory_ / "data/Antwoord.dat") == Bytes(kSourceDir + "/data/Antwoord.dat"));
 }
 
 TEST_F(Regeneration, AnotherStationGivesAnotherTable) {
   const fs::path table = directory_ / "other.dat";
-  ASSERT_EQ(Run(Quoted(kSourceDir + "/data/climate/hupsel.txt") + " " + Quoted(table)), 0) << Errors();
+  ASSERT_EQ(Run(Quoted(kSourceDir + "/data/climate/hupsel.txt") + " " + Quoted(table)), 0)
+      << Errors();
   const std::vector<char> made = Bytes(table);
   EXPECT_EQ(made.size(), kTableFileSize);
   EXPECT_FALSE(made == Bytes(kSourceDir + "/data/Antwoord.dat"));
@@ -93,8 +96,8 @@ TEST_F(Regeneration, DamagedClimateLeavesTheTableAlone) {
 TEST_F(Regeneration, DrawsTheProfileFigure) {
   const fs::path table = directory_ / "Antwoord.dat";
   const fs::path figure = directory_ / "profile.svg";
-  ASSERT_EQ(Run("--svg " + Quoted(figure) + " " + Quoted(kSourceDir + "/data/climate/herwijnen.txt") +
-                " " + Quoted(table)),
+  ASSERT_EQ(Run("--svg " + Quoted(figure) + " " +
+                Quoted(kSourceDir + "/data/climate/herwijnen.txt") + " " + Quoted(table)),
             0)
       << Errors();
   const std::vector<char> bytes = Bytes(figure);
@@ -104,7 +107,9 @@ TEST_F(Regeneration, DrawsTheProfileFigure) {
   EXPECT_NE(svg.find("direction NO"), std::string::npos);
   // Four heights, each with the 98th and the dashed 95th percentile.
   std::size_t curves = 0;
-  for (std::size_t at = svg.find("<polyline"); at != std::string::npos; at = svg.find("<polyline", at + 1)) ++curves;
+  for (std::size_t at = svg.find("<polyline"); at != std::string::npos;
+       at = svg.find("<polyline", at + 1))
+    ++curves;
   EXPECT_EQ(curves, 8u);
 }
 

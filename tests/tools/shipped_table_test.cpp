@@ -114,11 +114,13 @@ TEST_F(ShippedTable, NinetyEighthPercentileOfRaisedSourcesRisesToAMaximumAndFall
       // waver by one hundredth, the table's resolution.
       const std::int32_t slack = d == main ? 0 : 1;
       for (int r = 1; r <= peak; ++r) {
-        EXPECT_GE(profile[static_cast<std::size_t>(r)] + slack, profile[static_cast<std::size_t>(r - 1)])
+        EXPECT_GE(profile[static_cast<std::size_t>(r)] + slack,
+                  profile[static_cast<std::size_t>(r - 1)])
             << "rising, at " << GridDistance(r);
       }
       for (int r = peak + 1; r < kDistanceCount; ++r) {
-        EXPECT_LE(profile[static_cast<std::size_t>(r)], profile[static_cast<std::size_t>(r - 1)] + slack)
+        EXPECT_LE(profile[static_cast<std::size_t>(r)],
+                  profile[static_cast<std::size_t>(r - 1)] + slack)
             << "falling, at " << GridDistance(r);
       }
     }
@@ -135,10 +137,11 @@ TEST_F(ShippedTable, RecordsSitWhereTheLayoutPutsThem) {
   const Point points[] = {{0, 0, 0}, {16, 7, 79}, {4, 1, 11}, {12, 5, 40}, {13, 2, 3}, {6, 6, 20}};
   for (const Point& p : points) {
     SCOPED_TRACE(Where(p.h, p.d, p.r));
-    const PercentileValues values =
-        model.Percentiles(GridHeight(p.h), static_cast<int>(DirectionBearing(p.d)), GridDistance(p.r));
+    const PercentileValues values = model.Percentiles(
+        GridHeight(p.h), static_cast<int>(DirectionBearing(p.d)), GridDistance(p.r));
     for (int k = 0; k < kPercentileCount; ++k) {
-      EXPECT_EQ(At(p.h, p.d, p.r, k), ToTableRecord(values[static_cast<std::size_t>(k)])) << "index " << k;
+      EXPECT_EQ(At(p.h, p.d, p.r, k), ToTableRecord(values[static_cast<std::size_t>(k)]))
+          << "index " << k;
     }
   }
 }

@@ -1,10 +1,10 @@
 // Wind speed at source height.
+#include "wind_profile.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <sstream>
-
-#include "wind_profile.h"
 
 namespace {
 
@@ -20,10 +20,10 @@ const Case kCases[] = {
     {4.0, StabilityClass::D, 40.0, 4.0 * std::pow(4.0, 0.15)},
     {4.0, StabilityClass::A, 100.0, 4.0 * std::pow(10.0, 0.07)},
     {2.0, StabilityClass::F, 80.0, 2.0 * std::pow(8.0, 0.55)},
-    {3.0, StabilityClass::C, 5.0, 3.0},      // below 10 m: the 10 m wind
-    {3.0, StabilityClass::E, 0.0, 3.0},      // ground-level source
-    {0.5, StabilityClass::D, 10.0, 1.0},     // never below 1 m/s
-    {0.8, StabilityClass::B, 60.0, 1.0},     // 0.8 * 6^0.07 = 0.91, raised to 1 m/s
+    {3.0, StabilityClass::C, 5.0, 3.0},   // below 10 m: the 10 m wind
+    {3.0, StabilityClass::E, 0.0, 3.0},   // ground-level source
+    {0.5, StabilityClass::D, 10.0, 1.0},  // never below 1 m/s
+    {0.8, StabilityClass::B, 60.0, 1.0},  // 0.8 * 6^0.07 = 0.91, raised to 1 m/s
     {0.8, StabilityClass::F, 60.0, 0.8 * std::pow(6.0, 0.55)},
 };
 

@@ -50,7 +50,8 @@ class ClimateParser {
       error = Calm(tokens);
     } else {
       double bearing = 0;
-      if (!ParseNumber(keyword, bearing)) return LineError(lineNumber, "unknown keyword '" + keyword + "'");
+      if (!ParseNumber(keyword, bearing))
+        return LineError(lineNumber, "unknown keyword '" + keyword + "'");
       error = Frequencies(tokens);
     }
     return error.empty() ? error : LineError(lineNumber, error);
@@ -101,7 +102,8 @@ class ClimateParser {
     if (tokens.size() < 2) return "'speeds' needs at least one wind speed";
     for (std::size_t i = 1; i < tokens.size(); ++i) {
       double speed = 0;
-      if (!ParseNumber(tokens[i], speed) || speed <= 0) return "wind speed '" + tokens[i] + "' is not a positive number";
+      if (!ParseNumber(tokens[i], speed) || speed <= 0)
+        return "wind speed '" + tokens[i] + "' is not a positive number";
       if (!climate_.windSpeeds.empty() && speed <= climate_.windSpeeds.back()) {
         return "the wind speeds must increase";
       }
@@ -140,14 +142,18 @@ class ClimateParser {
       if (std::abs(climate_.windSpeeds[i] - speed) < 1e-9) speedClass = static_cast<int>(i);
     }
     if (speedClass < 0) return "wind speed " + tokens[1] + " is not on the 'speeds' line";
-    const auto sectorIndex = static_cast<std::size_t>(sector) % static_cast<std::size_t>(climate_.sectorCount);
-    const std::size_t row = sectorIndex * climate_.windSpeeds.size() + static_cast<std::size_t>(speedClass);
-    if (seen_[row]) return "bearing " + tokens[0] + " with wind speed " + tokens[1] + " given twice";
+    const auto sectorIndex =
+        static_cast<std::size_t>(sector) % static_cast<std::size_t>(climate_.sectorCount);
+    const std::size_t row =
+        sectorIndex * climate_.windSpeeds.size() + static_cast<std::size_t>(speedClass);
+    if (seen_[row])
+      return "bearing " + tokens[0] + " with wind speed " + tokens[1] + " given twice";
     seen_[row] = true;
     for (int k = 0; k < kStabilityClassCount; ++k) {
       double percent = 0;
       if (!ParseNumber(tokens[2 + static_cast<std::size_t>(k)], percent) || percent < 0) {
-        return "frequency '" + tokens[2 + static_cast<std::size_t>(k)] + "' is not a number of at least 0";
+        return "frequency '" + tokens[2 + static_cast<std::size_t>(k)] +
+               "' is not a number of at least 0";
       }
       climate_.fractions[row * kStabilityClassCount + static_cast<std::size_t>(k)] = percent;
     }
@@ -157,7 +163,8 @@ class ClimateParser {
 
   std::string AllocateIfReady() {
     if (climate_.sectorCount == 0 || climate_.windSpeeds.empty()) return {};
-    const std::size_t rows = static_cast<std::size_t>(climate_.sectorCount) * climate_.windSpeeds.size();
+    const std::size_t rows =
+        static_cast<std::size_t>(climate_.sectorCount) * climate_.windSpeeds.size();
     climate_.fractions.assign(rows * kStabilityClassCount, 0.0);
     seen_.assign(rows, false);
     return {};
@@ -174,7 +181,8 @@ class ClimateParser {
 double Climate::SectorFraction(int sector) const {
   double sum = 0;
   for (std::size_t s = 0; s < windSpeeds.size(); ++s) {
-    for (StabilityClass stability : kAllStabilityClasses) sum += Fraction(sector, static_cast<int>(s), stability);
+    for (StabilityClass stability : kAllStabilityClasses)
+      sum += Fraction(sector, static_cast<int>(s), stability);
   }
   return sum;
 }
@@ -185,7 +193,8 @@ ClimateReading ParseClimate(std::istream& input) {
   int lineNumber = 0;
   while (std::getline(input, line)) {
     ++lineNumber;
-    if (std::string error = parser.Line(lineNumber, line); !error.empty()) return {std::nullopt, error};
+    if (std::string error = parser.Line(lineNumber, line); !error.empty())
+      return {std::nullopt, error};
   }
   if (input.bad()) return {std::nullopt, "read error"};
   return parser.Finish();

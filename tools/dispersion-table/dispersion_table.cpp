@@ -1,21 +1,26 @@
 #include "dispersion_table.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <thread>
 
 #include "gaussian_plume.h"
 #include "model_parameters.h"
 #include "pasquill_gifford.h"
-#include "speed_classes.h"
 #include "percentile.h"
+#include "speed_classes.h"
 #include "wind_profile.h"
 
 namespace {
 
 // Beyond this many sigma_y off the axis the plume counts as absent (exp(-50) of the axis).
 constexpr double kLateralCutoffExponent = 50.0;
+
+// Workers that compute the table side by side.
+constexpr unsigned kMaximumWorkers = 8;
 
 // Steps into which the range of 1 / u of a speed class is cut.
 constexpr int kSpeedSteps = 4;
@@ -50,8 +55,9 @@ PlumeFan::PlumeFan(double sourceHeight, double distance) {
 
 ReceptorModel::ReceptorModel(const Climate& climate) : climate_(climate), bins_(climate) {}
 
-std::vector<PercentileValues> ReceptorModel::Percentiles(
-    double sourceHeight, std::span<const int> receptorBearings, const PlumeFan& fan) const {
+std::vector<PercentileValues> ReceptorModel::Percentiles(double sourceHeight,
+                                                         std::span<const int> receptorBearings,
+                                                         const PlumeFan& fan) const {
   // Per stability class and speed class, the range of 1 / u at source height, cut into
   // kSpeedSteps equal steps: the concentration is proportional to 1 / u.
   const int speedCount = bins_.SpeedClassCount();
@@ -144,10 +150,16 @@ std::vector<double> ComputeDispersionTable(const Climate& climate) {
     bearings[static_cast<std::size_t>(d)] = static_cast<int>(DirectionBearing(d));
   }
   std::vector<double> table(kRecordCount, 0.0);
-  for (int h = 0; h < kHeightCount; ++h) {
-    for (int r = 0; r < kDistanceCount; ++r) {
+  // One task per source height and distance; each writes only its own records, so the
+  // table is the same whichever worker takes which task, and in whatever order.
+  std::atomic<int> nextTask{0};
+  auto work = [&] {
+    for (int task = nextTask++; task < kHeightCount * kDistanceCount; task = nextTask++) {
+      const int h = task / kDistanceCount;
+      const int r = task % kDistanceCount;
       const PlumeFan fan(GridHeight(h), GridDistance(r));
-      const std::vector<PercentileValues> values = model.Percentiles(GridHeight(h), bearings, fan);
+      const std::vector<PercentileValues> values =
+          model.Percentiles(GridHeight(h), bearings, fan);
       for (int d = 0; d < kDirectionCount; ++d) {
         for (int k = 0; k < kPercentileCount; ++k) {
           table[static_cast<std::size_t>(RecordNumber(h, d, r, k))] =
@@ -155,7 +167,12 @@ std::vector<double> ComputeDispersionTable(const Climate& climate) {
         }
       }
     }
-  }
+  };
+  const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, kMaximumWorkers);
+  std::vector<std::jthread> threads;
+  for (unsigned i = 1; i < workers; ++i) threads.emplace_back(work);
+  work();
+  threads.clear();  // joins
   return table;
 }
 

@@ -34,7 +34,7 @@ class PlumeFan {
   }
 
  private:
-  std::array<double, kStabilityClassCount * (kBinsPerSide + 1)> values_{};
+  std::array<double, kStabilityClassCount*(kBinsPerSide + 1)> values_{};
 };
 
 // The hourly distribution at receptors around the source and its percentiles 83, 86, ... 98
@@ -48,8 +48,7 @@ class ReceptorModel {
   std::vector<PercentileValues> Percentiles(double sourceHeight,
                                             std::span<const int> receptorBearings,
                                             const PlumeFan& fan) const;
-  PercentileValues Percentiles(double sourceHeight, int receptorBearing,
-                               double distance) const;
+  PercentileValues Percentiles(double sourceHeight, int receptorBearing, double distance) const;
 
  private:
   const Climate& climate_;

@@ -11,10 +11,10 @@ double VerticalFactor(double sigmaZ, double receptorHeight, double sourceHeight,
                       double mixingHeight);
 
 struct PlumePoint {
-  double sigmaY = 0;          // m
-  double sigmaZ = 0;          // m
-  double crosswindOffset = 0; // m, distance of the receptor from the plume axis
-  double receptorHeight = 0;  // m
+  double sigmaY = 0;           // m
+  double sigmaZ = 0;           // m
+  double crosswindOffset = 0;  // m, distance of the receptor from the plume axis
+  double receptorHeight = 0;   // m
 };
 
 // Concentration (unit of emissionRate per m3) at a receptor:

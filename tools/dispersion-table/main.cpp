@@ -51,7 +51,8 @@ Arguments ParseArguments(int argc, char** argv) {
 int main(int argc, char** argv) {
   const Arguments arguments = ParseArguments(argc, argv);
   if (!arguments.valid) {
-    std::fprintf(stderr, "usage: make-dispersion-table [--svg FIGURE] [CLIMATE-FILE [TABLE-FILE]]\n");
+    std::fprintf(stderr,
+                 "usage: make-dispersion-table [--svg FIGURE] [CLIMATE-FILE [TABLE-FILE]]\n");
     return 2;
   }
   const ClimateReading reading = ReadClimateFile(arguments.climateFile);
@@ -77,7 +78,8 @@ int main(int argc, char** argv) {
               records.size(), arguments.climateFile.c_str(), climate.station.c_str(), seconds);
 
   if (!arguments.svgFile.empty()) {
-    if (const std::string error = WriteProfileSvg(arguments.svgFile, climate, records); !error.empty()) {
+    if (const std::string error = WriteProfileSvg(arguments.svgFile, climate, records);
+        !error.empty()) {
       std::fprintf(stderr, "make-dispersion-table: %s\n", error.c_str());
       return 1;
     }

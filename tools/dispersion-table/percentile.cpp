@@ -55,9 +55,15 @@ std::vector<double> RangeDistributions::Percentiles(std::span<const double> weig
       const Event& event = events_[i];
       const double weight = weights[event.range];
       switch (event.kind) {
-        case EventKind::Start: density += weight * inverseWidth_[event.range]; break;
-        case EventKind::End: density -= weight * inverseWidth_[event.range]; break;
-        case EventKind::Single: weightAbove += weight; break;
+        case EventKind::Start:
+          density += weight * inverseWidth_[event.range];
+          break;
+        case EventKind::End:
+          density -= weight * inverseWidth_[event.range];
+          break;
+        case EventKind::Single:
+          weightAbove += weight;
+          break;
       }
     }
     if (density < 0) density = 0;  // rounding of the sums

@@ -76,8 +76,8 @@ std::string Polyline(const Plot& plot, const std::vector<std::int32_t>& records,
     if (!points.empty()) points += ' ';
     points += Number(plot.X(GridDistance(r))) + "," + Number(plot.Y(c));
   }
-  std::string line = "<polyline fill=\"none\" stroke=\"" + std::string(colour) +
-                     "\" stroke-width=\"2\"";
+  std::string line =
+      "<polyline fill=\"none\" stroke=\"" + std::string(colour) + "\" stroke-width=\"2\"";
   if (dashed) line += " stroke-dasharray=\"6 4\"";
   return line + " points=\"" + points + "\"/>\n";
 }
@@ -86,19 +86,28 @@ std::string XmlEscaped(const std::string& text) {
   std::string escaped;
   for (char c : text) {
     switch (c) {
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '&': escaped += "&amp;"; break;
-      case '"': escaped += "&quot;"; break;
-      default: escaped += c;
+      case '<':
+        escaped += "&lt;";
+        break;
+      case '>':
+        escaped += "&gt;";
+        break;
+      case '&':
+        escaped += "&amp;";
+        break;
+      case '"':
+        escaped += "&quot;";
+        break;
+      default:
+        escaped += c;
     }
   }
   return escaped;
 }
 
 std::string Text(double x, double y, const std::string& text, const char* anchor = "start") {
-  return "<text x=\"" + Number(x) + "\" y=\"" + Number(y) + "\" text-anchor=\"" + anchor +
-         "\">" + text + "</text>\n";
+  return "<text x=\"" + Number(x) + "\" y=\"" + Number(y) + "\" text-anchor=\"" + anchor + "\">" +
+         text + "</text>\n";
 }
 
 std::string Line(double x1, double y1, double x2, double y2, const char* stroke) {
@@ -111,7 +120,8 @@ std::string Line(double x1, double y1, double x2, double y2, const char* stroke)
 int MainDownwindDirection(const Climate& climate) {
   int mostFrequent = 0;
   for (int sector = 1; sector < climate.sectorCount; ++sector) {
-    if (climate.SectorFraction(sector) > climate.SectorFraction(mostFrequent)) mostFrequent = sector;
+    if (climate.SectorFraction(sector) > climate.SectorFraction(mostFrequent))
+      mostFrequent = sector;
   }
   const double downwind = std::fmod(mostFrequent * climate.SectorWidth() + 180.0, 360.0);
   return static_cast<int>(std::lround(downwind / 45.0)) % kDirectionCount;
@@ -129,15 +139,13 @@ std::string ProfileSvg(const Climate& climate, const std::vector<std::int32_t>& 
   const Plot plot(highDecade - 5, highDecade);
 
   std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Number(kWidth) +
-                    "\" height=\"" + Number(kHeight) + "\" viewBox=\"0 0 " + Number(kWidth) +
-                    " " + Number(kHeight) +
-                    "\" font-family=\"sans-serif\" font-size=\"13\">\n";
+                    "\" height=\"" + Number(kHeight) + "\" viewBox=\"0 0 " + Number(kWidth) + " " +
+                    Number(kHeight) + "\" font-family=\"sans-serif\" font-size=\"13\">\n";
   svg += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
   svg += "<text x=\"" + Number(kLeft) + "\" y=\"26\" font-size=\"16\">" +
          "98th (solid) and 95th (dashed) percentile, receptors in direction " +
          kDirectionNames[static_cast<std::size_t>(d)] + "</text>\n";
-  svg += Text(kLeft, 46,
-              "reference source 300000 ouE/s; climate: " + XmlEscaped(climate.station));
+  svg += Text(kLeft, 46, "reference source 300000 ouE/s; climate: " + XmlEscaped(climate.station));
 
   // Grid and axes.
   for (int decade = plot.LowDecade(); decade <= plot.HighDecade(); ++decade) {
@@ -152,7 +160,8 @@ std::string ProfileSvg(const Climate& climate, const std::vector<std::int32_t>& 
   }
   svg += Line(kLeft, kHeight - kBottom, plot.X(kMaximumDistance), kHeight - kBottom, "black");
   svg += Line(kLeft, kTop, kLeft, kHeight - kBottom, "black");
-  svg += Text((kLeft + plot.X(kMaximumDistance)) / 2, kHeight - 18, "distance from the source (m)", "middle");
+  svg += Text((kLeft + plot.X(kMaximumDistance)) / 2, kHeight - 18, "distance from the source (m)",
+              "middle");
   svg += "<text transform=\"translate(18," + Number((kTop + kHeight - kBottom) / 2) +
          ") rotate(-90)\" text-anchor=\"middle\">concentration (ouE/m3), logarithmic</text>\n";
 
@@ -163,7 +172,8 @@ std::string ProfileSvg(const Climate& climate, const std::vector<std::int32_t>& 
     svg += Polyline(plot, records, curve.heightIndex, d, kPercentile95, curve.colour, true);
     const double x = plot.X(kMaximumDistance) + 20;
     svg += "<line x1=\"" + Number(x) + "\" y1=\"" + Number(legendY) + "\" x2=\"" + Number(x + 30) +
-           "\" y2=\"" + Number(legendY) + "\" stroke=\"" + curve.colour + "\" stroke-width=\"2\"/>\n";
+           "\" y2=\"" + Number(legendY) + "\" stroke=\"" + curve.colour +
+           "\" stroke-width=\"2\"/>\n";
     svg += Text(x + 38, legendY + 4,
                 "height " + std::to_string(static_cast<int>(GridHeight(curve.heightIndex))) + " m");
     legendY += 22;

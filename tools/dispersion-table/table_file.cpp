@@ -34,7 +34,8 @@ std::string WriteTableFile(const std::string& path, const std::vector<std::int32
   {
     std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
     if (!file) return "cannot create " + temporary;
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    file.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     file.close();
     if (!file) {
       std::error_code ignored;
@@ -55,7 +56,8 @@ std::string WriteTableFile(const std::string& path, const std::vector<std::int32
 std::optional<std::vector<std::int32_t>> ReadTableFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) return std::nullopt;
-  const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file),
+                                         std::istreambuf_iterator<char>()};
   if (file.bad() || bytes.size() % 4 != 0) return std::nullopt;
   return DecodeRecords(bytes);
 }

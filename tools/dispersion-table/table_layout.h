@@ -9,7 +9,8 @@ inline constexpr int kHeightCount = 17;
 inline constexpr int kDirectionCount = 8;
 inline constexpr int kDistanceCount = 80;
 inline constexpr int kPercentileCount = 6;
-inline constexpr int kRecordCount = kHeightCount * kDirectionCount * kDistanceCount * kPercentileCount;
+inline constexpr int kRecordCount =
+    kHeightCount * kDirectionCount * kDistanceCount * kPercentileCount;
 inline constexpr std::size_t kRecordSize = 4;  // bytes
 inline constexpr std::size_t kTableFileSize = kRecordCount * kRecordSize;
 
@@ -20,7 +21,7 @@ constexpr double GridHeight(int heightIndex) {
 
 // Receptor directions as seen from the source: N, NO, O, ZO, Z, ZW, W, NW.
 inline constexpr std::array<const char*, kDirectionCount> kDirectionNames = {"N", "NO", "O", "ZO",
-                                                                            "Z", "ZW", "W", "NW"};
+                                                                             "Z", "ZW", "W", "NW"};
 
 // Centre bearing of a receptor direction, degrees clockwise from north.
 constexpr double DirectionBearing(int directionIndex) { return 45.0 * directionIndex; }

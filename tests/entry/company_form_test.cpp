@@ -26,12 +26,7 @@ class CompanyFormTest : public ::testing::Test {
   void SetUp() override { ResetCompanyForm(input, form); }
 
   void FillValidTexts() { FillValidTexts(input); }
-  static void FillValidTexts(CalculationInput& target) {
-    const std::vector<std::string> texts = {
-        "Mengvoeders De Eendracht", "Industrieweg 12", "5461 AB VEGHEL", "J. de Vries", "8000",
-        "20000", "5000", "0", "1500", "12000", "NW", "350", "O", "1200", "3"};
-    for (int n = 1; n <= 15; ++n) target.formTexts(n) = texts[static_cast<std::size_t>(n - 1)];
-  }
+  static void FillValidTexts(CalculationInput& target) { FillValidCompanyTexts(target); }
 
   // Runs the form; true when it returned, false when it still waited for a key.
   bool Run() {

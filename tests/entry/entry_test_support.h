@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/calculation_input.h"
 #include "support/scripted_platform.h"
 
 // MessageBox writes its text on screen row 10 and then sounds 500 Hz: the row is kept then.
@@ -58,4 +59,14 @@ inline std::string ScreenSlice(ScriptedPlatform& platform, int row, int from, in
   for (int column = from; column < from + length; ++column)
     text += static_cast<char>(platform.screen().GetCell(column, row).character);
   return text;
+}
+
+// Company form texts that pass every check: 8000 hours, productions, two receptors, and
+// `chimneyCount` chimneys.
+inline void FillValidCompanyTexts(CalculationInput& input, int chimneyCount = 3) {
+  const std::vector<std::string> texts = {
+      "Mengvoeders De Eendracht", "Industrieweg 12", "5461 AB VEGHEL", "J. de Vries", "8000",
+      "20000", "5000", "0", "1500", "12000", "NW", "350", "O", "1200", std::to_string(chimneyCount)};
+  for (int n = 1; n <= 15; ++n) input.formTexts(n) = texts[static_cast<std::size_t>(n - 1)];
+  input.chimneyCount = static_cast<std::int16_t>(chimneyCount);
 }

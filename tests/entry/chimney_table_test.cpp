@@ -126,6 +126,18 @@ TEST_F(ChimneyTableTest, Paging) {
   }
 }
 
+TEST_F(ChimneyTableTest, KeysThatDoNotPageKeepTheCursorWhereItWas) {
+  // With fewer than three chimneys only the paging keys go back to the first cell.
+  SetValidChimneys(2);
+  Tab(2);
+  platform.Keys({"F2"});
+  EXPECT_FALSE(Run());
+  EXPECT_EQ(form.currentField, 17);
+  EXPECT_EQ(platform.screen().WhereX(), 37);
+  EXPECT_EQ(platform.screen().WhereY(), 20);
+  EXPECT_EQ(input.coolerCount, 0);  // F2 opens no cooler table here
+}
+
 TEST_F(ChimneyTableTest, ZeroDiameterBeepsAndBlocksPaging) {
   SetValidChimneys(5);
   SetChimney(2, {"12", "20", "0", "20000", "50"});

@@ -4,15 +4,10 @@
 #include <initializer_list>
 
 #include "console/console.h"
+#include "console/formatting.h"
 #include "console/screen_operations.h"
 
 namespace {
-
-// Temporary stand-ins until the formatting unit is on main.
-void TrimRight(std::string& text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-}
-std::string Blanks(int count) { return std::string(static_cast<std::size_t>(std::clamp(count, 0, 120)), ' '); }
 
 constexpr std::size_t kTextCapacity = 120;
 constexpr int kMaxWidth = 120;
@@ -28,8 +23,8 @@ bool IsOneOf(const KeyName& key, std::initializer_list<const char*> names) {
 // Keys that end the edit of a field as soon as they are read. "HOME" is among them so that
 // a form can go back to its first field.
 bool EndsField(const KeyName& key) {
-  return IsOneOf(key, {"ENTER", "ESC", "PGUP", "PGDN", "TAB", "SHIFTTAB", "OMHOOG", "OMLAAG",
-                       "F2", "F1", "HOME"});
+  return IsOneOf(key, {"ENTER", "ESC", "PGUP", "PGDN", "TAB", "SHIFTTAB", "OMHOOG", "OMLAAG", "F2",
+                       "F1", "HOME"});
 }
 
 // Characters from+1 .. width move one place left; the last one becomes a blank.
@@ -70,7 +65,8 @@ void EditField(Console& console, int x, int y, std::string& text, int width, int
                KeyName& key) {
   // A field has 1 to 120 positions; anything else would index outside the text.
   width = std::clamp(width, 1, kMaxWidth);
-  if (text.size() < static_cast<std::size_t>(width)) text.resize(static_cast<std::size_t>(width), ' ');
+  if (text.size() < static_cast<std::size_t>(width))
+    text.resize(static_cast<std::size_t>(width), ' ');
   MoveTo(console, x, y);
   WriteText(console, text);
 
@@ -108,8 +104,8 @@ void EditField(Console& console, int x, int y, std::string& text, int width, int
   TrimRight(text);
 }
 
-void EditForm(Console& console, FormTable& form, int fieldCount, KeyName& key,
-              std::uint8_t hintX, std::uint8_t hintY, std::uint8_t& currentField) {
+void EditForm(Console& console, FormTable& form, int fieldCount, KeyName& key, std::uint8_t hintX,
+              std::uint8_t hintY, std::uint8_t& currentField) {
   for (int i = 1; i <= fieldCount; ++i) {
     const FormField& field = form.field(i);
     MoveTo(console, field.x, field.y);
@@ -148,9 +144,8 @@ void EditForm(Console& console, FormTable& form, int fieldCount, KeyName& key,
     } else if (key == "HOME") {
       f = 0;
     }
-    if (f == fieldCount &&
-        IsOneOf(key, {"RECHTS", "ENTER", "OMLAAG", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-                      "0"})) {
+    if (f == fieldCount && IsOneOf(key, {"RECHTS", "ENTER", "OMLAAG", "1", "2", "3", "4", "5", "6",
+                                         "7", "8", "9", "0"})) {
       done = true;
       key = "VOLGENDE";
     }

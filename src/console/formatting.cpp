@@ -60,7 +60,10 @@ std::string Blanks(int count) {
 
 std::string IntToText(std::int16_t n) { return std::to_string(n); }
 
-std::string RealToText(double x, int decimals) {
+namespace {
+
+// The text of x with d decimals, whatever its length.
+std::string RealText(double x, int decimals) {
   const int d = std::clamp(decimals, 0, kMaxDecimals);
   // Not-a-number shows as 0; an infinity as the largest real of its sign.
   if (std::isnan(x)) x = 0;
@@ -102,11 +105,17 @@ std::string RealToText(double x, int decimals) {
   // A single leading minus sign, and none when every written digit is zero (-0.7 with no
   // decimals is written 0).
   if (negative && (whole != 0 || decimalDigits != 0)) text.insert(0, 1, '-');
-  return CutTo(text, kLongTextCapacity);
+  return text;
+}
+
+}  // namespace
+
+std::string RealToText(double x, int decimals) {
+  return CutTo(RealText(x, decimals), kLongTextCapacity);
 }
 
 std::string FormatReal(double x, int width, int decimals) {
-  const std::string text = std::string(kFieldPadding, ' ') + RealToText(x, decimals);
+  const std::string text = std::string(kFieldPadding, ' ') + RealText(x, decimals);
   if (width <= 0) return {};
   const auto keep = std::min<std::size_t>(static_cast<std::size_t>(width), text.size());
   return text.substr(text.size() - keep);

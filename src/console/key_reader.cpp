@@ -13,6 +13,7 @@ struct NamedKey {
   const char* name;
 };
 
+// clang-format off
 constexpr NamedKey kNamedKeys[] = {
     {27, 0, "ESC"},
     {8, 0, "BACKSPACE"},
@@ -42,6 +43,7 @@ constexpr NamedKey kNamedKeys[] = {
     {0, 67, "F9"},   {0, 92, "SHIFTF9"},   {0, 102, "CTRLF9"},  {0, 112, "ALTF9"},
     {0, 68, "F10"},  {0, 93, "SHIFTF10"},  {0, 103, "CTRLF10"}, {0, 113, "ALTF10"},
 };
+// clang-format on
 
 constexpr std::uint8_t kFirstPrintable = 31;
 constexpr std::uint8_t kLastPrintable = 126;

@@ -25,8 +25,7 @@ constexpr FrameCharacters kDoubleLineFrame{201, 187, 200, 188, 205, 186};
 }
 
 bool DimensionsFit(int x1, int y1, int x2, int y2) {
-  return x2 > x1 && y2 > y1 && x1 >= 1 && y1 >= 1 && x2 <= Screen::kColumns &&
-         y2 <= Screen::kRows;
+  return x2 > x1 && y2 > y1 && x1 >= 1 && y1 >= 1 && x2 <= Screen::kColumns && y2 <= Screen::kRows;
 }
 
 // Writes the bytes at the cursor. Written to the bottom right cell of the active window,
@@ -110,11 +109,11 @@ void DrawFrame(Console& console, int x1, int y1, int x2, int y2, int frameStyle)
                          static_cast<char>(frame.horizontal));
 
   screen.GotoXY(x1, y1);
-  WriteWithoutScrolling(screen, static_cast<char>(frame.topLeft) + line +
-                                    static_cast<char>(frame.topRight));
+  WriteWithoutScrolling(
+      screen, static_cast<char>(frame.topLeft) + line + static_cast<char>(frame.topRight));
   screen.GotoXY(x1, y2);
-  WriteWithoutScrolling(screen, static_cast<char>(frame.bottomLeft) + line +
-                                    static_cast<char>(frame.bottomRight));
+  WriteWithoutScrolling(
+      screen, static_cast<char>(frame.bottomLeft) + line + static_cast<char>(frame.bottomRight));
   const std::string vertical(1, static_cast<char>(frame.vertical));
   for (int row = y1 + 1; row <= y2 - 1; ++row) {
     screen.GotoXY(x1, row);
@@ -128,7 +127,8 @@ void CloseWindow(Console& console) {
   WindowStack& stack = console.windows;
   if (stack.count == 0) StopWithWindowError(console, "Geen vensters aanwezig");
 
-  std::unique_ptr<TextWindow> window = std::move(stack.slots[static_cast<std::size_t>(stack.count - 1)]);
+  std::unique_ptr<TextWindow> window =
+      std::move(stack.slots[static_cast<std::size_t>(stack.count - 1)]);
   Screen& screen = console.screen();
   std::size_t index = 0;
   for (int row = window->y1; row <= window->y2; ++row)

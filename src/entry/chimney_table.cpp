@@ -112,6 +112,8 @@ void CheckPage(Console& console, CalculationInput& input, FormState& form) {
   }
 }
 
+// Only the three page keys move the page, and only they wrap it back to the first page
+// (so F1 or F2 with fewer than three chimneys leaves the cursor where it was).
 void MovePage(const CalculationInput& input, FormState& form) {
   if (form.lastKey == "VOLGENDE") {
     // The first cell of the chimney that has just come into view.
@@ -167,13 +169,16 @@ bool FinalCheck(Console& console, const CalculationInput& input, FormState& form
 
 void DrawChimneyHeader(Console& console, const CalculationInput& input, FormState& form) {
   SetBlackOnGrey(console);
-  WriteAt(console, "Gebouw       Schoorsteen   Schoorsteen      Capaciteit       Temperatuur  ", 5, 18);
-  WriteAt(console, "hoogte [m]   hoogte [m]    diameter [cm]    koeler [m3/u]    afgassen [oC]", 5, 19);
+  WriteAt(console, "Gebouw       Schoorsteen   Schoorsteen      Capaciteit       Temperatuur  ", 5,
+          18);
+  WriteAt(console, "hoogte [m]   hoogte [m]    diameter [cm]    koeler [m3/u]    afgassen [oC]", 5,
+          19);
   form.pageRows = kMaxPageRows;
   if (input.chimneyCount < form.pageRows) form.pageRows = input.chimneyCount;
   if (form.pageRows < 0) form.pageRows = 0;
   for (int row = 1; row <= form.pageRows; ++row)
-    WriteAt(console, IntToText(static_cast<std::int16_t>(form.firstChimney + row - 1)), 3, 19 + row);
+    WriteAt(console, IntToText(static_cast<std::int16_t>(form.firstChimney + row - 1)), 3,
+            19 + row);
 }
 
 void RunChimneyTable(Console& console, CalculationInput& input, FormState& form) {

@@ -50,7 +50,8 @@ const std::array<FieldLayout, kFormFieldCount>& Layout() {
        HintLine(18, "** Naam en initialen contactpersoon **", 20), EnterHint()},
       {"Bedrijfstijd [u/j]:", 3, 9, 30, 9, 5,
        HintLine(1, "Voer bedrijfstijd in, gewogen naar produktieomvang en gebruik van koelers,", 1),
-       HintLine(1, "of druk op F2 voor invoer gegevens per koeler, of op ENTER om door te gaan", 1)},
+       HintLine(1, "of druk op F2 voor invoer gegevens per koeler, of op ENTER om door te gaan",
+                1)},
       {"Vleesvarkensvoer [t/j]:", 3, 11, 30, 11, 7,
        HintLine(1, "** Totale produktie aan vleesvarkens- en zeugenvoer in tonnen per jaar **", 2),
        EnterHint()},
@@ -69,7 +70,8 @@ const std::array<FieldLayout, kFormFieldCount>& Layout() {
        HintLine(2, "** Ligging van dichtstbij gelegen woning buiten bebouwde kom gezien **", 4),
        HintLine(3, "** vanuit bedrijf (n, no, o, zo, z, zw, w, nw, ro=rondom) (Enter) **", 5)},
       {"         - afstand:", 43, 12, 70, 12, 7,
-       HintLine(0, "** Afstand hemelsbreed tussen bedrijf en dichtstbij gelegen woning buiten **", 0),
+       HintLine(0, "** Afstand hemelsbreed tussen bedrijf en dichtstbij gelegen woning buiten **",
+                0),
        HintLine(18, "** de bebouwde kom in meters (Enter) **", 19)},
       {"Woonkern - ligging:", 43, 13, 70, 13, 3,
        HintLine(4, "** Ligging van dichtstbij gelegen woonkern gezien vanuit bedrijf  **", 4),
@@ -78,16 +80,14 @@ const std::array<FieldLayout, kFormFieldCount>& Layout() {
        HintLine(2, "** Afstand hemelsbreed tussen bedrijf en dichtstbij gelegen woonkern **", 3),
        HintLine(27, "** in meters (Enter) **", 26)},
       {"Aantal schoorstenen:", 3, 19, 30, 20, 2,
-       HintLine(8, "** Aantal op de koelers aangesloten schoorstenen (Max 20) **", 8),
-       HintLineC()},
+       HintLine(8, "** Aantal op de koelers aangesloten schoorstenen (Max 20) **", 8), HintLineC()},
   }};
   return layout;
 }
 
 void DefineLayoutField(int n, const std::string& text, FormState& form) {
   const FieldLayout& field = Layout()[n - 1];
-  DefineField(n, field.column, field.row, field.width, text, form.fields, field.hint1,
-              field.hint2);
+  DefineField(n, field.column, field.row, field.width, text, form.fields, field.hint1, field.hint2);
 }
 
 // Reads a number text into `value`; a text that is not a number gives 0 and an input error.

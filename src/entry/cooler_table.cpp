@@ -36,9 +36,9 @@ void WritePrompt(Console& console, const std::string& line1, const std::string& 
 }  // namespace
 
 void RunCoolerTable(Console& console, CalculationInput& input) {
+  SetYellowOnGrey(console);
   WriteAt(console, "Koeler no.  produktie [t/j]  bedrijfstijd [u/j]", 3, 2);
-  NumberEntryKeys keys;
-  keys.entryLeave = false;
+  NumberEntryKeys keys;  // entryLeave starts cleared
 
   for (int c = 1; c <= input.coolerCount; ++c) {
     WriteRowLabel(console, c);
@@ -49,7 +49,8 @@ void RunCoolerTable(Console& console, CalculationInput& input) {
   int currentCooler = 0;
   do {
     ++currentCooler;
-    if (input.coolerCount < currentCooler) input.coolerCount = static_cast<std::int16_t>(currentCooler);
+    if (input.coolerCount < currentCooler)
+      input.coolerCount = static_cast<std::int16_t>(currentCooler);
     if (currentCooler > kMaxCoolerRows) currentCooler = 1;
     if (input.coolerCount > kMaxCoolerRows) input.coolerCount = kMaxCoolerRows;
 
@@ -57,14 +58,14 @@ void RunCoolerTable(Console& console, CalculationInput& input) {
     WriteRowLabel(console, currentCooler);
     WritePrompt(console, "Geef voor deze koeler de produktie in tonnen per jaar",
                 HintLine(18, "en druk op Enter.", 18));
-    cooler.production = NumberEntry(console, keys, "I", kProductionColumn, currentCooler + 2, 8,
-                                    0, 9999999, cooler.production);
+    cooler.production = NumberEntry(console, keys, "I", kProductionColumn, currentCooler + 2, 8, 0,
+                                    9999999, cooler.production);
     WritePrompt(console, HintLine(0, "Geef voor deze koeler bedrijfstijd in uren per jaar", 2),
                 HintLine(4, "en druk op Enter. Gebruik F2 om af te sluiten.", 3));
     // A key that leaves the production cell skips this cooler's hours.
     if (!keys.entryLeave) {
-      cooler.operatingHours = NumberEntry(console, keys, "I", kHoursColumn, currentCooler + 2, 5,
-                                          0, 8760, cooler.operatingHours);
+      cooler.operatingHours = NumberEntry(console, keys, "I", kHoursColumn, currentCooler + 2, 5, 0,
+                                          8760, cooler.operatingHours);
     }
 
     if (keys.entryKeyCode == kCursorUp || keys.entryKeyCode == kPageUp) {
@@ -88,8 +89,8 @@ void RunCoolerTable(Console& console, CalculationInput& input) {
   if (coolerProductionTotal > 0) {
     double weightedHours = 0;
     for (int c = 1; c <= input.coolerCount; ++c)
-      weightedHours += input.coolers(c).production * input.coolers(c).operatingHours /
-                       coolerProductionTotal;
+      weightedHours +=
+          input.coolers(c).production * input.coolers(c).operatingHours / coolerProductionTotal;
     if (weightedHours > 0) input.formTexts(5) = FormatReal(weightedHours, 6, 0);
   }
 }

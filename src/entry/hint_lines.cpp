@@ -14,7 +14,8 @@ std::string HintLine(int before, const std::string& words, int after) {
 }
 
 std::string HintLineA() {
-  return HintLine(1, "Druk op Enter om door te gaan, of op F1 voor informatie over het programma", 1);
+  return HintLine(1, "Druk op Enter om door te gaan, of op F1 voor informatie over het programma",
+                  1);
 }
 
 std::string HintLineC() {
@@ -22,5 +23,6 @@ std::string HintLineC() {
 }
 
 std::string HintLineD() {
-  return kRightTriangles + HintLine(16, "*** Druk op END om door te gaan ! ***", 15) + kLeftTriangles;
+  return kRightTriangles + HintLine(16, "*** Druk op END om door te gaan ! ***", 15) +
+         kLeftTriangles;
 }

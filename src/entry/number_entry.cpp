@@ -17,8 +17,8 @@ constexpr int kRed = 4;
 
 // Scan codes that end the entry: F2, cursor up, Page Up, End, cursor down, Page Down.
 bool IsLeavingKey(std::uint8_t scanCode) {
-  return scanCode == 60 || scanCode == 72 || scanCode == 73 || scanCode == 79 ||
-         scanCode == 80 || scanCode == 81;
+  return scanCode == 60 || scanCode == 72 || scanCode == 73 || scanCode == 79 || scanCode == 80 ||
+         scanCode == 81;
 }
 
 bool IsDigit(std::uint8_t code) { return code >= '0' && code <= '9'; }

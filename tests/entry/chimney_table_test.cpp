@@ -39,8 +39,9 @@ class ChimneyTableTest : public ::testing::Test {
                         &input.chimneys(chimney).airCapacity,
                         &input.chimneys(chimney).exhaustTemperature};
     for (int j = 0; j < 5; ++j) {
-      input.chimneyCellTexts((chimney - 1) * 5 + j + 1) = cells[static_cast<std::size_t>(j)];
-      *values[j] = cells[static_cast<std::size_t>(j)].empty() ? 0 : std::stod(cells[static_cast<std::size_t>(j)]);
+      const std::string& text = cells[static_cast<std::size_t>(j)];
+      input.chimneyCellTexts((chimney - 1) * 5 + j + 1) = text;
+      *values[j] = text.empty() ? 0 : std::stod(text);
     }
   }
   void SetValidChimneys(int count) {
@@ -78,8 +79,8 @@ TEST_F(ChimneyTableTest, GoldenScreen) {
 #include "chimney_table_golden.inc"
   };
   EXPECT_EQ(platform.ScreenLines(), expected);
-  EXPECT_EQ(platform.AttributeAt(5, 18), 0x70);  // headings
-  EXPECT_EQ(platform.AttributeAt(3, 21), 0x70);  // chimney number
+  EXPECT_EQ(platform.AttributeAt(5, 18), 0x70);   // headings
+  EXPECT_EQ(platform.AttributeAt(3, 21), 0x70);   // chimney number
   EXPECT_EQ(platform.AttributeAt(52, 20), 0x0E);  // a cell
   EXPECT_EQ(platform.AttributeAt(58, 20), 0x0E);  // its last position
   EXPECT_EQ(platform.AttributeAt(59, 20), 0x70);
@@ -202,7 +203,9 @@ TEST_F(ChimneyTableTest, FinalCheckOnEnd) {
       {"diameter 0", {"12", "20", "0", "20000", "50"}, 3},
       {"air capacity 0", {"12", "20", "80", "0", "50"}, 4},
       {"temperature 0", {"12", "20", "80", "20000", "0"}, 5},
-      {"building height and temperature 0: the temperature is named", {"0", "20", "80", "20000", "0"}, 5},
+      {"building height and temperature 0: the temperature is named",
+       {"0", "20", "80", "20000", "0"},
+       5},
       {"a negative diameter passes", {"12", "20", "-5", "20000", "50"}, 0},
       {"an unreadable cell that parses as 0 fails", {"12", "20", "80", "20000", "5,0"}, 5},
   };
@@ -213,7 +216,8 @@ TEST_F(ChimneyTableTest, FinalCheckOnEnd) {
     FormState caseForm;
     SetValidChimneys(3);
     // Only the texts: the table parses what it shows.
-    for (int j = 0; j < 5; ++j) input.chimneyCellTexts(5 + j + 1) = c.secondChimney[static_cast<std::size_t>(j)];
+    for (int j = 0; j < 5; ++j)
+      input.chimneyCellTexts(5 + j + 1) = c.secondChimney[static_cast<std::size_t>(j)];
     casePlatform.Keys({"END", "ENTER"});
     bool returned = true;
     try {
@@ -269,7 +273,8 @@ TEST_F(ChimneyTableTest, HintLinesAndLineDOnTheLastChimney) {
                             "*** Druk op END om door te gaan ! ***" + std::string(15, ' ') +
                             std::string(4, '\x11');
   EXPECT_EQ(form.fields.field(24).hint2, lineD);
-  EXPECT_EQ(form.fields.field(19).hint2, std::string(27, ' ') + "** (Druk op Enter) **" + std::string(28, ' '));
+  EXPECT_EQ(form.fields.field(19).hint2,
+            std::string(27, ' ') + "** (Druk op Enter) **" + std::string(28, ' '));
   for (int n = 15; n <= 24; ++n) {
     const int column = (n - 15) % 5 + 1;
     EXPECT_EQ(form.fields.field(n).hint1.size(), column == 5 ? 77u : 76u) << n;
@@ -282,7 +287,8 @@ TEST_F(ChimneyTableTest, HelpOnTheSecondRowShowsItsPageWhateverTheChecksFind) {
   WriteNumberedHelpFile(390);
   // Empty rows: the page check puts the cursor elsewhere, but the help is for the field
   // where F1 was pressed (page 20: row 2, column 1).
-  SetChimneys({{"", "", "", "", ""}, {"", "", "", "", ""}, {"", "", "", "", ""}, {"", "", "", "", ""}});
+  SetChimneys(
+      {{"", "", "", "", ""}, {"", "", "", "", ""}, {"", "", "", "", ""}, {"", "", "", "", ""}});
   Tab(5);
   platform.Keys({"F1"});
   EXPECT_FALSE(Run());

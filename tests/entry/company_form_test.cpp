@@ -228,8 +228,8 @@ TEST_F(CompanyFormTest, EscapeLeavesAtOnceWithoutAMessage) {
 TEST_F(CompanyFormTest, CoolerTableOnF2WritesTheWeightedHours) {
   FillValidTexts();
   form.currentField = 5;
-  platform.Keys({"F2", "1000", "ENTER", "6000", "ENTER", "3000", "ENTER", "8000", "ENTER", "F2",
-                 "END"});
+  platform.Keys(
+      {"F2", "1000", "ENTER", "6000", "ENTER", "3000", "ENTER", "8000", "ENTER", "F2", "END"});
   ASSERT_TRUE(Run());
   EXPECT_EQ(input.formTexts(5), "7500");
   EXPECT_DOUBLE_EQ(input.operatingHours, 7500);

@@ -65,7 +65,8 @@ TEST_F(CoolerTableTest, ProductionPromptWhileTheProductionIsEdited) {
   OpenWindow(console, 10, 5, 70, 20, kDoubleLine);
   EXPECT_THROW(RunCoolerTable(console, input), ScriptExhausted);
   EXPECT_EQ(WindowSlice(4, 13, 53), "Geef voor deze koeler de produktie in tonnen per jaar");
-  EXPECT_EQ(WindowSlice(4, 14, 53), std::string(18, ' ') + "en druk op Enter." + std::string(18, ' '));
+  EXPECT_EQ(WindowSlice(4, 14, 53),
+            std::string(18, ' ') + "en druk op Enter." + std::string(18, ' '));
   EXPECT_EQ(WindowSlice(3, 3, 4), "   1");
   EXPECT_EQ(input.coolerCount, 1);
 }

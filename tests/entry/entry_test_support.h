@@ -31,7 +31,8 @@ class MessagePlatform : public ScriptedPlatform {
 class ScopedWorkingDirectory {
  public:
   ScopedWorkingDirectory() : previous_(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "geurnorm-entry-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "geurnorm-entry-XXXXXX").string();
     directory_ = mkdtemp(pattern.data());
     std::filesystem::current_path(directory_);
   }
@@ -65,8 +66,22 @@ inline std::string ScreenSlice(ScriptedPlatform& platform, int row, int from, in
 // `chimneyCount` chimneys.
 inline void FillValidCompanyTexts(CalculationInput& input, int chimneyCount = 3) {
   const std::vector<std::string> texts = {
-      "Mengvoeders De Eendracht", "Industrieweg 12", "5461 AB VEGHEL", "J. de Vries", "8000",
-      "20000", "5000", "0", "1500", "12000", "NW", "350", "O", "1200", std::to_string(chimneyCount)};
+      "Mengvoeders De Eendracht",
+      "Industrieweg 12",
+      "5461 AB VEGHEL",
+      "J. de Vries",
+      "8000",
+      "20000",
+      "5000",
+      "0",
+      "1500",
+      "12000",
+      "NW",
+      "350",
+      "O",
+      "1200",
+      std::to_string(chimneyCount),
+  };
   for (int n = 1; n <= 15; ++n) input.formTexts(n) = texts[static_cast<std::size_t>(n - 1)];
   input.chimneyCount = static_cast<std::int16_t>(chimneyCount);
 }

@@ -55,7 +55,8 @@ TEST_F(HelpViewerTest, LinesPastTheEndAreEmpty) {
   EXPECT_THROW(ShowHelpPage(console, 30), ScriptExhausted);
   for (int row = 1; row <= 6; ++row)
     EXPECT_EQ(WindowRow(platform, row), Padded("Regel " + std::to_string(377 + row))) << row;
-  for (int row = 7; row <= 14; ++row) EXPECT_EQ(WindowRow(platform, row), std::string(59, ' ')) << row;
+  for (int row = 7; row <= 14; ++row)
+    EXPECT_EQ(WindowRow(platform, row), std::string(59, ' ')) << row;
 }
 
 TEST_F(HelpViewerTest, LongLinesWrapInTheWindowAndStopAt255Characters) {
@@ -63,7 +64,8 @@ TEST_F(HelpViewerTest, LongLinesWrapInTheWindowAndStopAt255Characters) {
   for (int i = 0; i < 300; ++i) longLine += static_cast<char>('a' + i % 26);
   {
     std::ofstream file("helpfile.dat", std::ios::binary);
-    file << longLine << "\r\n" << "Tweede regel\r\n";
+    file << longLine << "\r\n"
+         << "Tweede regel\r\n";
   }
   EXPECT_THROW(ShowHelpPage(console, 1), ScriptExhausted);
   // 255 characters take four window rows of 59 and 19 characters of a fifth; with the other
@@ -71,7 +73,8 @@ TEST_F(HelpViewerTest, LongLinesWrapInTheWindowAndStopAt255Characters) {
   // last part of the cut line stands on top, the rest of the long line is skipped.
   EXPECT_EQ(WindowRow(platform, 1), Padded(longLine.substr(236, 19)));
   EXPECT_EQ(WindowRow(platform, 2), Padded("Tweede regel"));
-  for (int row = 3; row <= 14; ++row) EXPECT_EQ(WindowRow(platform, row), std::string(59, ' ')) << row;
+  for (int row = 3; row <= 14; ++row)
+    EXPECT_EQ(WindowRow(platform, row), std::string(59, ' ')) << row;
 }
 
 TEST_F(HelpViewerTest, EachPageReadsTheFileAnew) {

@@ -41,9 +41,11 @@ constexpr int kEnter = 13;
 constexpr int kBackspace = 8;
 
 TEST_F(NumberEntryTest, KeysAndResults) {
+  // clang-format off
   const std::vector<EntryCase> cases = {
       {"Enter keeps an in-range value", "I", 8, 0, 9999999, 1234, {kEnter}, 1234, 13, false, 0, 0},
-      {"digits replace the value", "I", 8, 0, 9999999, 77, {'1', '2', '3', kEnter}, 123, 13, false, 0, 0},
+      {"digits replace the value", "I", 8, 0, 9999999, 77, {'1', '2', '3', kEnter}, 123, 13,
+       false, 0, 0},
       {"Backspace before the first digit does nothing", "I", 5, 0, 8760, 7,
        {kBackspace, '5', kEnter}, 5, 13, false, 0, 0},
       {"Backspace erases the last digit", "I", 5, 0, 8760, 7, {'1', '2', kBackspace, '3', kEnter},
@@ -76,6 +78,7 @@ TEST_F(NumberEntryTest, KeysAndResults) {
       {"a leaving key is not honoured out of range, nor remembered", "I", 5, 0, 8760, 9000,
        {0, 73, kEnter, '1', kEnter}, 1, 13, false, 1, 1},
   };
+  // clang-format on
   for (const EntryCase& c : cases) {
     SCOPED_TRACE(c.what);
     MessagePlatform casePlatform;
@@ -83,8 +86,8 @@ TEST_F(NumberEntryTest, KeysAndResults) {
     SetYellowOnGrey(caseConsole);
     for (int code : c.codes) casePlatform.Codes({code});
     NumberEntryKeys caseKeys;
-    const double result = NumberEntry(caseConsole, caseKeys, c.kind, 22, 3, c.width, c.minimum,
-                                      c.maximum, c.value);
+    const double result =
+        NumberEntry(caseConsole, caseKeys, c.kind, 22, 3, c.width, c.minimum, c.maximum, c.value);
     EXPECT_DOUBLE_EQ(result, c.expected);
     EXPECT_EQ(caseKeys.entryKeyCode, c.expectedKeyCode);
     EXPECT_EQ(caseKeys.entryLeave, c.expectedLeave);
@@ -155,8 +158,8 @@ TEST(FixedPointText, RoundsAndRightAligns) {
     std::string expected;
   };
   const std::vector<Case> cases = {
-      {2.5, 5, 0, "    3"},   {-2.5, 5, 0, "   -3"},      {1234567, 5, 0, "1234567"},
-      {0.004, 5, 2, " 0.00"}, {-0.001, 5, 2, " 0.00"},    {8760, 5, 0, " 8760"},
+      {2.5, 5, 0, "    3"},    {-2.5, 5, 0, "   -3"},       {1234567, 5, 0, "1234567"},
+      {0.004, 5, 2, " 0.00"},  {-0.001, 5, 2, " 0.00"},     {8760, 5, 0, " 8760"},
       {12.5, 7, 2, "  12.50"}, {9999999, 8, 0, " 9999999"}, {0, 1, 0, "0"},
   };
   for (const Case& c : cases) {

@@ -1,0 +1,32 @@
+// Reads the keyboard of the terminal: takes what ncurses delivers (bytes, and keys it
+// recognised from the terminal's description) and hands it to the key decoder, waiting no
+// longer than asked and waking up when a signal arrives.
+#pragma once
+
+#include "platform/key_decoder.h"
+
+class TerminalKeyboard {
+ public:
+  // Reads through the current ncurses screen; `inputFd` is its input, `wakeFd` (or -1)
+  // becomes readable when a signal arrived.
+  TerminalKeyboard(int inputFd, int wakeFd, KeyboardFamily family);
+
+  enum class Outcome {
+    kInput,    // input came and is decoded (a sequence is never left half read)
+    kSignal,   // a signal arrived
+    kTimeout,  // nothing came in time
+    kGone,     // the terminal has gone (end of input, hang-up)
+  };
+  // Waits up to `milliseconds` (-1: without limit) for input.
+  Outcome Collect(int milliseconds);
+
+  KeyDecoder& Decoder() { return decoder_; }
+
+ private:
+  // Feeds the decoder what ncurses has without waiting; the number of items read.
+  int Drain();
+
+  int inputFd_;
+  int wakeFd_;
+  KeyDecoder decoder_;
+};

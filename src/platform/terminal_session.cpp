@@ -1,0 +1,116 @@
+#include "platform/terminal_session.h"
+
+#include <curses.h>
+#include <langinfo.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr int kEscapeDelayMs = 25;
+
+// A terminfo string without its padding ("$<5>"), or empty when the terminal has none.
+std::string CapabilityBytes(const char* name) {
+  const char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
+  std::string bytes;
+  for (const char* p = value; *p; ++p) {
+    if (p[0] == '$' && p[1] == '<') {
+      const char* end = std::strchr(p, '>');
+      if (end) {
+        p = end;
+        continue;
+      }
+    }
+    bytes += *p;
+  }
+  return bytes;
+}
+
+// Raw keys, but Ctrl-C still raises SIGINT (so that it ends the program even while no key
+// is read) and a line break (the PC's Ctrl-Break) too; Ctrl-\ and Ctrl-Z are plain keys.
+void SetKeyboardMode(int fd) {
+  termios mode{};
+  if (tcgetattr(fd, &mode) != 0) return;
+  mode.c_lflag |= ISIG;
+  mode.c_iflag |= BRKINT;
+  mode.c_iflag &= ~static_cast<tcflag_t>(IGNBRK);
+  mode.c_cc[VQUIT] = _POSIX_VDISABLE;
+  mode.c_cc[VSUSP] = _POSIX_VDISABLE;
+  tcsetattr(fd, TCSANOW, &mode);
+  def_prog_mode();
+}
+
+}  // namespace
+
+std::unique_ptr<TerminalSession> TerminalSession::Open(std::FILE* output, std::FILE* input,
+                                                       const char* terminalType,
+                                                       std::string& failure) {
+  std::unique_ptr<TerminalSession> session(new TerminalSession);
+  session->inputFd_ = fileno(input);
+  session->outputFd_ = fileno(output);
+  session->hasOriginalMode_ = tcgetattr(session->inputFd_, &session->originalMode_) == 0;
+
+  use_tioctl(TRUE);  // the size comes from the terminal, even where LINES and COLUMNS are set
+  const char* type = terminalType ? terminalType : std::getenv("TERM");
+  if (type && *type) session->screen_ = newterm(type, output, input);
+  if (!session->screen_ && !terminalType) {
+    type = "xterm";
+    session->screen_ = newterm(type, output, input);
+  }
+  if (!session->screen_) {
+    failure = "Onbekend terminaltype: ";
+    failure += terminalType ? terminalType : (std::getenv("TERM") ? std::getenv("TERM") : "");
+    return nullptr;
+  }
+  set_term(session->screen_);
+
+  raw();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  meta(stdscr, TRUE);
+  scrollok(stdscr, FALSE);
+  set_escdelay(kEscapeDelayMs);
+  curs_set(1);
+  if (session->hasOriginalMode_) SetKeyboardMode(session->inputFd_);
+
+  if (has_colors() && start_color() == OK) {
+    session->depth_ = ColourDepthOf(COLORS, COLOR_PAIRS);
+    session->colourPairs_ = COLOR_PAIRS;
+  }
+  const char* codeset = nl_langinfo(CODESET);
+  session->unicode_ = codeset && std::strcmp(codeset, "UTF-8") == 0;
+  session->family_ = KeyboardFamilyOf(termname() ? termname() : type);
+  session->resetBytes_ = CapabilityBytes("rmkx") + CapabilityBytes("sgr0") +
+                         CapabilityBytes("cnorm") + CapabilityBytes("rmcup");
+  return session;
+}
+
+TerminalSession::~TerminalSession() {
+  Restore();
+  if (screen_) delscreen(screen_);
+}
+
+void TerminalSession::Restore() {
+  if (restored_ || !screen_) return;
+  restored_ = true;
+  set_term(screen_);
+  endwin();
+  if (hasOriginalMode_) tcsetattr(inputFd_, TCSANOW, &originalMode_);
+}
+
+void TerminalSession::FollowWindowSize() {
+  winsize size{};
+  if (ioctl(outputFd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+    SetSize(size.ws_row, size.ws_col);
+}
+
+void TerminalSession::SetSize(int rows, int columns) {
+  resize_term(rows, columns);
+  clearok(curscr, TRUE);  // the terminal's contents are not to be trusted: repaint them all
+}

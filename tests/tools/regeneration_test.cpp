@@ -1,0 +1,116 @@
+// The built make-dispersion-table program: it regenerates the shipped table byte for byte,
+// takes another climate, refuses a damaged one and draws the profile figure.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "table_layout.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kSourceDir = GEURNORM_SOURCE_DIR;
+const std::string kProgram = MAKE_DISPERSION_TABLE;
+
+std::vector<char> Bytes(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+class Regeneration : public testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    directory_ = fs::temp_directory_path() / (std::string("dispersion-table-") + info->name() +
+                                              "-" + std::to_string(::getpid()));
+    fs::remove_all(directory_);
+    fs::create_directories(directory_);
+  }
+  void TearDown() override { fs::remove_all(directory_); }
+
+  // Runs the program in the temporary directory; returns its exit status.
+  int Run(const std::string& arguments) const {
+    const std::string command = "cd " + Quoted(directory_) + " && " + Quoted(kProgram) + " " +
+                                arguments + " >output.txt 2>errors.txt";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string Errors() const {
+    const std::vector<char> bytes = Bytes(directory_ / "errors.txt");
+    return {bytes.begin(), bytes.end()};
+  }
+
+  fs::path directory_;
+};
+
+TEST_F(Regeneration, DefaultClimateGivesTheShippedTableByteForByte) {
+  const fs::path table = directory_ / "Antwoord.dat";
+  ASSERT_EQ(Run(Quoted(kSourceDir + "/data/climate/herwijnen.txt") + " " + Quoted(table)), 0)
+      << Errors();
+  const std::vector<char> shipped = Bytes(kSourceDir + "/data/Antwoord.dat");
+  const std::vector<char> made = Bytes(table);
+  ASSERT_EQ(made.size(), kTableFileSize);
+  EXPECT_TRUE(made == shipped) << "data/Antwoord.dat differs from what the program computes";
+}
+
+TEST_F(Regeneration, WithoutArgumentsReadsAndWritesTheDefaultPaths) {
+  fs::create_directories(directory_ / "data/climate");
+  fs::copy_file(kSourceDir + "/data/climate/herwijnen.txt",
+                directory_ / "data/climate/herwijnen.txt");
+  ASSERT_EQ(Run(""), 0) << Errors();
+  EXPECT_TRUE(Bytes(directory_ / "data/Antwoord.dat") == Bytes(kSourceDir + "/data/Antwoord.dat"));
+}
+
+TEST_F(Regeneration, AnotherStationGivesAnotherTable) {
+  const fs::path table = directory_ / "other.dat";
+  ASSERT_EQ(Run(Quoted(kSourceDir + "/data/climate/hupsel.txt") + " " + Quoted(table)), 0)
+      << Errors();
+  const std::vector<char> made = Bytes(table);
+  EXPECT_EQ(made.size(), kTableFileSize);
+  EXPECT_FALSE(made == Bytes(kSourceDir + "/data/Antwoord.dat"));
+}
+
+TEST_F(Regeneration, DamagedClimateLeavesTheTableAlone) {
+  const fs::path climate = directory_ / "broken.txt";
+  std::ofstream(climate) << "sectors 12\nspeeds 2 4\ncalm 5\n0 2 0 0 0 50 0\n";
+  const fs::path table = directory_ / "Antwoord.dat";
+  std::ofstream(table) << "earlier table";
+  EXPECT_NE(Run(Quoted(climate) + " " + Quoted(table)), 0);
+  EXPECT_NE(Errors().find("broken.txt: line 4"), std::string::npos) << Errors();
+  const std::vector<char> kept = Bytes(table);
+  EXPECT_EQ(std::string(kept.begin(), kept.end()), "earlier table");
+
+  EXPECT_NE(Run(Quoted(directory_ / "missing.txt") + " " + Quoted(table)), 0);
+  EXPECT_NE(Errors().find("missing.txt"), std::string::npos) << Errors();
+  EXPECT_NE(Run("--unknown"), 0);
+}
+
+TEST_F(Regeneration, DrawsTheProfileFigure) {
+  const fs::path table = directory_ / "Antwoord.dat";
+  const fs::path figure = directory_ / "profile.svg";
+  ASSERT_EQ(Run("--svg " + Quoted(figure) + " " +
+                Quoted(kSourceDir + "/data/climate/herwijnen.txt") + " " + Quoted(table)),
+            0)
+      << Errors();
+  const std::vector<char> bytes = Bytes(figure);
+  const std::string svg(bytes.begin(), bytes.end());
+  EXPECT_EQ(svg.rfind("<svg ", 0), 0u);
+  EXPECT_NE(svg.find("</svg>"), std::string::npos);
+  EXPECT_NE(svg.find("direction NO"), std::string::npos);
+  // Four heights, each with the 98th and the dashed 95th percentile.
+  std::size_t curves = 0;
+  for (std::size_t at = svg.find("<polyline"); at != std::string::npos;
+       at = svg.find("<polyline", at + 1))
+    ++curves;
+  EXPECT_EQ(curves, 8u);
+}
+
+}  // namespace

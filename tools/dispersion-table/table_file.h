@@ -1,0 +1,19 @@
+// Writing and reading the dispersion table file: records of 32-bit signed integers, least
+// significant byte first, whatever the byte order of the machine.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+std::vector<unsigned char> EncodeRecords(const std::vector<std::int32_t>& records);
+std::vector<std::int32_t> DecodeRecords(const std::vector<unsigned char>& bytes);
+
+// Writes the records to `path` through a temporary file beside it, so that a failed write
+// leaves any earlier file in place. Returns an empty string or what went wrong.
+std::string WriteTableFile(const std::string& path, const std::vector<std::int32_t>& records);
+
+// The whole file as records, or nothing if it cannot be read or its size is not a multiple
+// of 4 bytes.
+std::optional<std::vector<std::int32_t>> ReadTableFile(const std::string& path);

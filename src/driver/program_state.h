@@ -14,7 +14,8 @@
 #include "platform/platform.h"
 
 struct ProgramState {
-  explicit ProgramState(Platform& platform) : console(platform), failures(console), table(failures) {}
+  explicit ProgramState(Platform& platform)
+      : console(platform), failures(console), table(failures) {}
   ProgramState(const ProgramState&) = delete;
   ProgramState& operator=(const ProgramState&) = delete;
 

@@ -52,7 +52,8 @@ void StartUp(ProgramState& state) {
 // Escape on the results screen, after the inputs have been saved: the next start shows 50
 // in every temperature cell.
 [[noreturn]] void StopWithSaving(ProgramState& state) {
-  for (int cell = 5; cell <= kChimneyCellCount; cell += 5) state.input.chimneyCellTexts(cell) = "50";
+  for (int cell = 5; cell <= kChimneyCellCount; cell += 5)
+    state.input.chimneyCellTexts(cell) = "50";
   SaveLastInputs(state.input, state.failures);
   SetYellowOnBlack(state.console);
   ClearScreen(state.console);

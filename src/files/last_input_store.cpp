@@ -78,9 +78,9 @@ void WriteRecord(int fd, int n, const std::array<unsigned char, kStoreRecordSize
     if (put <= 0) {
       const int code = put < 0 ? WriteFailureCode(errno) : kWriteIncomplete;
       ::close(fd);
-      failures.Stop(code, RecordReport(code, n, code == kWriteIncomplete
-                                                    ? "geheel worden geschreven"
-                                                    : "worden geschreven"));
+      failures.Stop(code, RecordReport(code, n,
+                                       code == kWriteIncomplete ? "geheel worden geschreven"
+                                                                : "worden geschreven"));
     }
     done += static_cast<std::size_t>(put);
   }

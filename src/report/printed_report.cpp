@@ -41,9 +41,9 @@ void PrintProduction(Console& console, const CalculationInput& input) {
   PrintLine(console, "Produktiecapaciteit");
   PrintLine(console, "__________________");
   PrintLine(console, "");
-  const char* labels[kFeedTypeCount] = {"Vleesvarkensvoer:   ", "Biggenvoer:         ",
-                                        "Legpluimveevoer:    ", "Vleespluimveevoer:  ",
-                                        "Rundveevoer:        "};
+  const char* labels[kFeedTypeCount] = {
+      "Vleesvarkensvoer:   ", "Biggenvoer:         ", "Legpluimveevoer:    ",
+      "Vleespluimveevoer:  ", "Rundveevoer:        "};
   for (int feed = PigFeed; feed <= CattleFeed; ++feed)
     PrintLine(console,
               std::string(labels[feed]) + FormatReal(input.production[feed], 7, 0) + " T/jaar");
@@ -77,12 +77,13 @@ void PrintChimneys(Console& console, const CalculationInput& input) {
   PrintLine(console, "Schoorsteen   Gebouw  Schoorsteen  Schoorsteen     Koeler     Afgassen");
   PrintLine(console, "               [m]        [m]          [cm]        [m3/u]       [oC]");
   PrintLine(console, rule);
-  for (int k = 1; k <= input.chimneyCount; ++k) PrintLine(console, ChimneyLine(k, input.chimneys(k)));
+  for (int k = 1; k <= input.chimneyCount; ++k)
+    PrintLine(console, ChimneyLine(k, input.chimneys(k)));
   PrinterBlankLine(console);
 }
 
-std::string ResultRow(const char* opening, const std::string& bearing,
-                      const std::string& distance, const std::string& concentration) {
+std::string ResultRow(const char* opening, const std::string& bearing, const std::string& distance,
+                      const std::string& concentration) {
   return opening + bearing + "        |    " + distance + "        |   " + concentration +
          "           |";
 }
@@ -116,9 +117,9 @@ void PrintResults(Console& console, const CalculationInput& input, const Calcula
 }  // namespace
 
 std::string ReportHeadingLine(const std::string& reportDate, double reportNumber) {
-  return PadLeft("REKENSESSIE dd." + PadLeft(reportDate, 10) + ", no. " +
-                     RealToText(reportNumber, 0),
-                 kHeadingWidth);
+  return PadLeft(
+      "REKENSESSIE dd." + PadLeft(reportDate, 10) + ", no. " + RealToText(reportNumber, 0),
+      kHeadingWidth);
 }
 
 void PadBearing(std::string& bearing) {

@@ -22,9 +22,9 @@ void DrawProductionBlock(Console& console, const CalculationInput& input,
                          const CalculationResult& result) {
   DrawFrame(console, 1, 7, 80, 13, kSingleLine);
   WriteAt(console, "Produktiecapaciteit", 20, 7);
-  const char* labels[kFeedTypeCount] = {"Vleesvarkensvoer:   ", "Biggenvoer:         ",
-                                        "Legpluimveevoer:    ", "Vleespluimveevoer:  ",
-                                        "Rundveevoer:        "};
+  const char* labels[kFeedTypeCount] = {
+      "Vleesvarkensvoer:   ", "Biggenvoer:         ", "Legpluimveevoer:    ",
+      "Vleespluimveevoer:  ", "Rundveevoer:        "};
   for (int feed = PigFeed; feed <= CattleFeed; ++feed)
     WriteAt(console,
             std::string(labels[feed]) + FormatReal(input.production[feed], 7, 0) + " T/jaar", 3,
@@ -33,8 +33,7 @@ void DrawProductionBlock(Console& console, const CalculationInput& input,
   WriteAt(console, "Bedrijfstijd:       " + input.formTexts(5), 40, 8);
   WriteAt(console, "uren/jaar", 65, 8);
   WriteAt(console,
-          "Emissie:        " + FormatReal(result.emissionMillionPerHour, 8, 0) +
-              " miljoen (ou)E/u",
+          "Emissie:        " + FormatReal(result.emissionMillionPerHour, 8, 0) + " miljoen (ou)E/u",
           40, 9);
   WriteAt(console, "Aantal Schoorstenen:   " + input.formTexts(15), 40, 10);
 }
@@ -74,10 +73,10 @@ void DrawReductionBlock(Console& console, const CalculationResult& result,
   WriteAt(console, "Reductiepercentage", 20, 20);
   WriteAt(console, "De berekende maximale geurreductie, getoetst aan de vastgestelde geurnorm", 3,
           21);
-  WriteAt(console,
-          "voor de mengvoederindustrie bedraagt : " + FormatReal(result.requiredReduction, 3, 0) +
-              " %",
-          3, 22);
+  WriteAt(
+      console,
+      "voor de mengvoederindustrie bedraagt : " + FormatReal(result.requiredReduction, 3, 0) + " %",
+      3, 22);
   if (plume.buildingWake == 1) {
     WriteAt(console,
             "LET OP! MAXIMALE BEINVLOEDING GEBOUW.Verbeter eerst de uitstroomcondities:", 3, 23);

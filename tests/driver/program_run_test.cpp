@@ -13,7 +13,8 @@
 #include "driver/run_program.h"
 #include "report/report_settings.h"
 #include "support/scripted_platform.h"
-#include "support/temp_directory.h"
+#include "support/fixture_table.h"
+#include "support/working_directory.h"
 
 namespace {
 
@@ -45,12 +46,9 @@ std::string RecordText(const std::string& store, int n) {
 // Every table value is 1000 (ou)E/m3 for the reference source: a chimney's share then gives
 // the same concentration at every distance, height, sector and percentile, and the mill
 // gives 1000 x emissionRate / 300000 wherever the building is too low to matter.
-std::string ConstantTable() {
-  std::string bytes;
-  const std::int32_t hundredths = 100000;
-  for (int r = 0; r < 17 * 8 * 80 * 6; ++r)
-    for (int b = 0; b < 4; ++b) bytes += static_cast<char>((hundredths >> (8 * b)) & 0xFF);
-  return bytes;
+void WriteConstantTable(const std::filesystem::path& directory) {
+  dispersion_fixture::WriteDispersionTable(directory,
+                                           [](const dispersion_fixture::TableIndex&) { return 100000; });
 }
 
 std::string HelpFile() {
@@ -257,13 +255,13 @@ void ExpectScreenBlankIn(const ScriptedPlatform& platform, std::uint8_t attribut
 class ProgramRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    WriteBytes(dir / "Antwoord.dat", ConstantTable());
-    WriteBytes(dir / "helpfile.dat", HelpFile());
-    WriteBytes(dir / "geurnorm.dat", StartStore());
+    WriteConstantTable(dir.path());
+    WriteBytes(dir.path() / "helpfile.dat", HelpFile());
+    WriteBytes(dir.path() / "geurnorm.dat", StartStore());
   }
-  std::string Store() const { return ReadBytes(dir / "geurnorm.dat"); }
+  std::string Store() const { return ReadBytes(dir.path() / "geurnorm.dat"); }
 
-  TempDirectory dir;
+  dispersion_fixture::ScratchDirectory dir;
   KeyboardUser platform;
 };
 
@@ -343,7 +341,7 @@ TEST_F(ProgramRun, EscapeInEitherFormLeavesTheStoreAlone) {
 }
 
 TEST_F(ProgramRun, WithoutTheTableTheProgramStopsAfterTheMessageWithoutSaving) {
-  std::filesystem::remove(dir / "Antwoord.dat");
+  std::filesystem::remove(dir.path() / "Antwoord.dat");
   TypeUpToResults(platform);
   RunUntilScriptEnds(platform, dir.path());
   EXPECT_NE(platform.ScreenText().find("Het bestand ANTWOORD.DAT kan niet worden geopend"),
@@ -359,7 +357,7 @@ TEST_F(ProgramRun, WithoutTheTableTheProgramStopsAfterTheMessageWithoutSaving) {
 }
 
 TEST_F(ProgramRun, WithoutTheStoreEveryLoadAndSaveSaysSoAndNoFileAppears) {
-  std::filesystem::remove(dir / "geurnorm.dat");
+  std::filesystem::remove(dir.path() / "geurnorm.dat");
   platform.Keys({"ENTER"});  // the banner
   RunUntilScriptEnds(platform, dir.path());
   EXPECT_NE(platform.ScreenText().find("Bestand geurnorm.dat kon niet worden geopend"),
@@ -381,12 +379,12 @@ TEST_F(ProgramRun, WithoutTheStoreEveryLoadAndSaveSaysSoAndNoFileAppears) {
     const ProgramExit exit = RunToExit(run, dir.path());
     EXPECT_EQ(exit.exitCode, 0) << resultsKey;
     EXPECT_EQ(MessageBoxes(run), stopped ? 3 : 2) << resultsKey;
-    EXPECT_FALSE(std::filesystem::exists(dir / "geurnorm.dat")) << resultsKey;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "geurnorm.dat")) << resultsKey;
   }
 }
 
 TEST_F(ProgramRun, WithoutTheHelpFileF1SaysSoAndTheFormGoesOn) {
-  std::filesystem::remove(dir / "helpfile.dat");
+  std::filesystem::remove(dir.path() / "helpfile.dat");
   platform.Keys({"ENTER", "F1"});
   RunUntilScriptEnds(platform, dir.path());
   EXPECT_NE(platform.ScreenText().find("Bestand helpfile.dat kon niet worden geopend!"),

@@ -8,20 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
-#include "support/temp_directory.h"
+#include "support/fixture_table.h"
+#include "support/working_directory.h"
 
 namespace {
 
-// Records what the store reports; a stop throws ProgramExit like the scripted platform.
-class RecordingFailures : public FailureReporter {
- public:
-  void ShowMessage(const std::string& message) override { messages.push_back(message); }
-  [[noreturn]] void Stop(int exitCode, const std::string& report) override {
-    throw ProgramExit{exitCode, report};
-  }
-  std::vector<std::string> messages;
-};
+using dispersion_fixture::ProgramStopped;
+using dispersion_fixture::RecordingFailureReporter;
 
 const std::string kOpenFailed = "Bestand geurnorm.dat kon niet worden geopend";
 
@@ -57,9 +50,9 @@ std::string& TextOfRecord(CalculationInput& input, int n) {
 
 class LastInputStore : public ::testing::Test {
  protected:
-  std::filesystem::path StorePath() const { return dir / kStoreFileName; }
-  TempDirectory dir;
-  RecordingFailures failures;
+  std::filesystem::path StorePath() const { return dir.path() / kStoreFileName; }
+  dispersion_fixture::ScratchDirectory dir;
+  RecordingFailureReporter failures;
 };
 
 TEST_F(LastInputStore, SaveThenLoadGivesBackEveryTextExactly) {
@@ -157,7 +150,7 @@ TEST_F(LastInputStore, AShortFileStopsWithCode100AndLeavesTheInputsAlone) {
     try {
       LoadLastInputs(input, failures, dir.path());
       ADD_FAILURE() << "no stop for a file of " << length << " bytes";
-    } catch (const ProgramExit& exit) {
+    } catch (const ProgramStopped& exit) {
       EXPECT_EQ(exit.exitCode, 100) << length;
       EXPECT_NE(exit.report.find("100"), std::string::npos) << exit.report;
       EXPECT_EQ(exit.report.find('\n'), std::string::npos) << exit.report;
@@ -206,14 +199,15 @@ TEST_F(LastInputStore, AFullDiskStopsTheSaveWithCode101) {
   try {
     SaveLastInputs(input, failures, dir.path());
     ADD_FAILURE() << "no stop on a full disk";
-  } catch (const ProgramExit& exit) {
+  } catch (const ProgramStopped& exit) {
     EXPECT_EQ(exit.exitCode, 101);
     EXPECT_NE(exit.report.find("101"), std::string::npos) << exit.report;
   }
 }
 
 TEST(ShippedStore, HoldsEmptyTextsAndFiftyInEveryTemperatureCell) {
-  const std::string bytes = ReadBytes(std::filesystem::path(GEURNORM_SOURCE_DIR) / "data" / "geurnorm.dat");
+  const std::string bytes =
+      ReadBytes(std::filesystem::path(GEURNORM_SOURCE_DIR) / "data" / "geurnorm.dat");
   ASSERT_EQ(bytes.size(), 115u * 121u);
   for (int n = 1; n <= 115; ++n) {
     const bool temperature = n >= 20 && (n - 15) % 5 == 0;  // records 20, 25, ..., 115

@@ -182,8 +182,9 @@ TEST(PrintedReport, EightOrMoreChimneysStartTheResultsOnANewPage) {
     f.Print();
     const std::vector<std::string> lines = f.platform.PrinterLines();
     ASSERT_EQ(lines.size(), 39u + count + 1 + 15 + 2) << count;
-    EXPECT_EQ(lines[38 + count], "    " + std::string(count < 10 ? " " : "") + std::to_string(count) +
-                                     "          8         20           50           1000         50");
+    const std::string number = (count < 10 ? " " : "") + std::to_string(count);
+    EXPECT_EQ(lines[38 + count],
+              "    " + number + "          8         20           50           1000         50");
     EXPECT_EQ(lines[39 + count], " ");
     EXPECT_EQ(lines[40 + count], "\fRESULTATEN:");  // the form feed has no line end of its own
     EXPECT_EQ(lines[lines.size() - 3], " ");          // no filler before the footer
@@ -228,7 +229,9 @@ TEST(PrintedReport, OneLetterBearingsArePaddedInTheStoredTexts) {
     std::string bearing;
     std::string padded;
   };
-  const Case cases[] = {{"N", "N "}, {"W", "W "}, {"NO", "NO"}, {"RO", "RO"}, {"", ""}, {" Z", " Z "}};
+  const Case cases[] = {
+      {"N", "N "}, {"W", "W "}, {"NO", "NO"}, {"RO", "RO"}, {"", ""}, {" Z", " Z "},
+  };
   for (const Case& c : cases) {
     ReportFixture f;
     f.input.formTexts(11) = c.bearing;

@@ -189,6 +189,21 @@ TEST(ReceptorConcentrationTest, ContributionIsNeverNegative) {
   EXPECT_LT(r.work.interpolatedConcentration, 0);
 }
 
+// Only the contribution itself is held at 0: in the wake, between 3 and 10 building heights,
+// a table value extrapolated below zero still enters the blend with the wake concentration
+// as it is, so it lowers the contribution below the wake concentration alone.
+TEST(ReceptorConcentrationTest, WakeBlendTakesANegativeExtrapolationAsItIs) {
+  Receptor r([](const TableIndex& index) {
+    return index.distance == 3 ? 100 : index.distance == 4 ? 500 : 0;  // 1 at 100 m, 5 at 125 m
+  });
+  r.SetChimney(10, 15, 20, 1);  // wake 300000 / (100 x 4) = 750; grid points 100 and 125 m
+  const double interpolated = 1 + 4 * std::log(60.0 / 100) / std::log(125.0 / 100);
+  const double f = std::log(60.0 / 30) / std::log(100.0 / 30);
+  EXPECT_NEAR(r.At(60), 750 - (750 - interpolated) * f, 1e-9);
+  EXPECT_NEAR(r.work.interpolatedConcentration, interpolated, 1e-12);
+  EXPECT_LT(r.work.interpolatedConcentration, 0);
+}
+
 TEST(ReceptorConcentrationTest, NegativeBuildingHeightAtOrBehindTheChimneyGivesNothing) {
   Receptor r(kNoTable);  // no lookup may be made
   for (double d : {0.0, -10.0, -1e300}) {

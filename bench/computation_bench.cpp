@@ -9,12 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "console/console.h"
+#include "console/screen_operations.h"
 #include "files/dispersion_table.h"
 #include "model/calculation_run.h"
 #include "model/emission.h"
 #include "model/grid_points.h"
 #include "model/plume.h"
 #include "support/fixture_table.h"
+#include "support/scripted_platform.h"
 
 namespace {
 
@@ -84,7 +87,10 @@ BenchTable& Table() {
 
 void BM_ComputationRunTwentyChimneys(benchmark::State& state) {
   RecordingFailureReporter failures;
-  DispersionTable table(failures, Table().dir.path());
+  // As in the program, every lookup clears the screen.
+  ScriptedPlatform platform;
+  Console console(platform);
+  DispersionTable table(failures, Table().dir.path(), [&console] { ClearScreen(console); });
   const CalculationInput input = TwentyChimneyMill();
   PlumeState plume;
   CalculationResult result;

@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "console/console_failure_reporter.h"
+#include "console/screen_operations.h"
 #include "driver/calculation_input.h"
 #include "driver/run_state.h"
 #include "entry/form_state.h"
@@ -15,7 +16,9 @@
 
 struct ProgramState {
   explicit ProgramState(Platform& platform)
-      : console(platform), failures(console), table(failures) {}
+      : console(platform),
+        failures(console),
+        table(failures, ".", [this] { ClearScreen(console); }) {}
   ProgramState(const ProgramState&) = delete;
   ProgramState& operator=(const ProgramState&) = delete;
 

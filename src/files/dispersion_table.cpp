@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 namespace {
 
@@ -51,8 +52,11 @@ double InterpolatePercentile(const std::array<double, kPercentileCount>& values,
 
 }  // namespace
 
-DispersionTable::DispersionTable(FailureReporter& failures, std::filesystem::path directory)
-    : failures_(failures), fileName_((directory / "Antwoord.dat").string()) {}
+DispersionTable::DispersionTable(FailureReporter& failures, std::filesystem::path directory,
+                                 std::function<void()> clearScreen)
+    : failures_(failures),
+      fileName_((directory / "Antwoord.dat").string()),
+      clearScreen_(std::move(clearScreen)) {}
 
 std::int32_t DispersionTable::RecordNumber(std::int16_t sectorCode, double lookupDistance,
                                            double lookupHeight) {
@@ -73,8 +77,8 @@ std::int32_t DispersionTable::RecordNumber(std::int16_t sectorCode, double looku
 double DispersionTable::LookupConcentration(std::int16_t sectorCode, double lookupDistance,
                                             double lookupHeight, double percentile,
                                             double emissionRate, std::int16_t chimneyCount) {
-  // The model has no screen of its own, so there is nothing to clear here.
   const int file = ::open(fileName_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (clearScreen_) clearScreen_();
   if (file < 0) {
     failures_.ShowMessage(kOpenFailure);
     failures_.Stop(0, "");

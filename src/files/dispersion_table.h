@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "files/failure_reporter.h"
@@ -13,7 +14,10 @@
 class DispersionTable {
  public:
   // The table is "Antwoord.dat" in the directory (the working directory by default).
-  explicit DispersionTable(FailureReporter& failures, std::filesystem::path directory = ".");
+  // clearScreen, when given, runs at every lookup right after the file is opened: the
+  // program's screen is cleared while it computes, so that a failure message stands alone.
+  explicit DispersionTable(FailureReporter& failures, std::filesystem::path directory = ".",
+                           std::function<void()> clearScreen = {});
 
   // The concentration in (ou)E/m3 that one chimney's share of emissionRate causes at the
   // grid point, interpolated (or extrapolated) linearly over the percentile, never negative.
@@ -30,4 +34,5 @@ class DispersionTable {
  private:
   FailureReporter& failures_;
   std::string fileName_;
+  std::function<void()> clearScreen_;
 };

@@ -1,5 +1,7 @@
 // The hourly distribution at a receptor under simple climates, against the plume formula
 // with the published Pasquill-Gifford spreads.
+#include "receptor_model.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>

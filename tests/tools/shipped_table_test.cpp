@@ -11,6 +11,7 @@
 #include "climate.h"
 #include "dispersion_table.h"
 #include "profile_svg.h"
+#include "receptor_model.h"
 #include "table_file.h"
 #include "table_layout.h"
 

@@ -7,9 +7,9 @@
 #include "climate.h"
 #include "stability_class.h"
 
-// Bins of half a degree: the plume bearing of bin j covers [j / 2, (j + 1) / 2) degrees and
-// is represented by its middle. A receptor at a whole-degree bearing then sees each bin at
-// an angle of (a + 1/2) / 2 degrees from its own bearing, for a whole a.
+// Bins of a quarter of a degree: the plume bearing of bin j covers [j / 4, (j + 1) / 4)
+// degrees. A receptor at a whole-degree bearing lies on a bin edge, so the bins on either side
+// of it lie between the same angles from its bearing.
 inline constexpr int kBinsPerDegree = 4;
 inline constexpr int kBearingBinCount = 360 * kBinsPerDegree;
 

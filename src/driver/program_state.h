@@ -1,0 +1,31 @@
+// ProgramState: everything that lives from the program's start to its end, in one object
+// that RunProgram owns and passes by reference. There are no other program-wide records.
+#pragma once
+
+#include "console/console.h"
+#include "console/console_failure_reporter.h"
+#include "driver/calculation_input.h"
+#include "driver/run_state.h"
+#include "entry/form_state.h"
+#include "files/dispersion_table.h"
+#include "model/calculation_result.h"
+#include "model/model_work.h"
+#include "model/plume_state.h"
+#include "platform/platform.h"
+
+struct ProgramState {
+  explicit ProgramState(Platform& platform)
+      : console(platform), failures(console), table(failures) {}
+  ProgramState(const ProgramState&) = delete;
+  ProgramState& operator=(const ProgramState&) = delete;
+
+  Console console;                  // the platform and the window stack
+  ConsoleFailureReporter failures;  // file failures: MessageBox, or a stop with an exit code
+  DispersionTable table;            // "Antwoord.dat" in the working directory
+  CalculationInput input;
+  PlumeState plume;
+  CalculationResult result;
+  ModelWork work;
+  FormState form;
+  RunState run;
+};

@@ -1,0 +1,96 @@
+#include "driver/run_program.h"
+
+#include <cstdlib>
+
+#include "console/screen_operations.h"
+#include "console/text_windows.h"
+#include "driver/program_state.h"
+#include "driver/results_keys.h"
+#include "entry/banner.h"
+#include "entry/chimney_table.h"
+#include "entry/company_form.h"
+#include "files/last_input_store.h"
+#include "model/calculation_run.h"
+#include "model/emission.h"
+#include "report/printed_report.h"
+#include "report/results_screen.h"
+
+namespace {
+
+// The inputs before anything is typed or loaded: no productions or distances yet, no
+// chimneys or coolers, and no bearing under evaluation.
+void ResetInputs(CalculationInput& input, ModelWork& work) {
+  input.production.fill(-1);
+  input.dwellingDistance = -1;
+  input.centreDistance = -1;
+  input.chimneyCount = 0;
+  input.coolerCount = 0;
+  work.activeBearing.clear();
+}
+
+void StartUp(ProgramState& state) {
+  InitWindows(state.console);
+  ClearScreen(state.console);
+  SetYellowOnBlue(state.console);
+  ShowBanner(state.console);
+  ResetInputs(state.input, state.work);
+  ResetCompanyForm(state.input, state.form);
+  InitialiseModel(state.input);
+  state.run.reportNumber = 0;
+  LoadLastInputs(state.input, state.failures);
+}
+
+// Escape in a form: the store keeps what the last completed run saved.
+[[noreturn]] void StopWithoutSaving(ProgramState& state) {
+  Screen& screen = state.console.screen();
+  screen.SetAttribute(screen.StartupAttribute());
+  ClearScreen(state.console);
+  state.console.platform.Exit(0);
+  std::abort();  // Exit does not return
+}
+
+// Escape on the results screen, after the inputs have been saved: the next start shows 50
+// in every temperature cell.
+[[noreturn]] void StopWithSaving(ProgramState& state) {
+  for (int cell = 5; cell <= kChimneyCellCount; cell += 5)
+    state.input.chimneyCellTexts(cell) = "50";
+  SaveLastInputs(state.input, state.failures);
+  SetYellowOnBlack(state.console);
+  ClearScreen(state.console);
+  state.console.platform.Exit(0);
+  std::abort();  // Exit does not return
+}
+
+void RunCalculation(ProgramState& state) {
+  state.run.stopRequested = false;
+
+  RunCompanyForm(state.console, state.input, state.form);
+  if (state.form.lastKey == "ESC") StopWithoutSaving(state);
+  RunChimneyTable(state.console, state.input, state.form);
+  if (state.form.lastKey == "ESC") StopWithoutSaving(state);
+
+  ComputeCalculationRun(state.input, state.plume, state.result, state.work, state.table);
+  ShowResults(state.console, state.input, state.result, state.plume, state.run);
+
+  switch (ReadResultsChoice(state.console)) {
+    case ResultsChoice::Print:
+      PrintReport(state.console, state.input, state.result, state.run);
+      break;
+    case ResultsChoice::Stop:
+      state.run.stopRequested = true;
+      break;
+    case ResultsChoice::NextRun:
+      break;
+  }
+
+  SaveLastInputs(state.input, state.failures);
+  if (state.run.stopRequested) StopWithSaving(state);
+}
+
+}  // namespace
+
+void RunProgram(Platform& platform) {
+  ProgramState state(platform);
+  StartUp(state);
+  for (;;) RunCalculation(state);
+}

@@ -1,0 +1,21 @@
+#include "report/result_texts.h"
+
+#include "console/formatting.h"
+
+namespace {
+constexpr int kDistanceWidth = 7;
+constexpr int kConcentrationWidth = 9;
+}  // namespace
+
+ResultTexts FormatResultTexts(const CalculationInput& input, const CalculationResult& result) {
+  ResultTexts texts;
+  texts.dwellingDistance = FormatReal(input.dwellingDistance, kDistanceWidth, 0);
+  texts.centreDistance = FormatReal(input.centreDistance, kDistanceWidth, 0);
+  texts.maxConcentrationDistance = FormatReal(result.maxConcentrationDistance, kDistanceWidth, 0);
+  texts.normDistance = FormatReal(result.normDistance, kDistanceWidth, 0);
+  texts.dwellingConcentration = FormatReal(result.dwellingConcentration, kConcentrationWidth, 1);
+  texts.centreConcentration = FormatReal(result.centreConcentration, kConcentrationWidth, 1);
+  texts.maxConcentration = FormatReal(result.maxConcentration, kConcentrationWidth, 1);
+  texts.odourNorm = FormatReal(result.odourNorm, kConcentrationWidth, 1);
+  return texts;
+}

@@ -1,0 +1,16 @@
+// The eight numbers of the concentration block, formatted once for the results screen and
+// the printed report: distances in 7 characters without decimals, concentrations in 9
+// characters with one decimal.
+#pragma once
+
+#include <string>
+
+#include "driver/calculation_input.h"
+#include "model/calculation_result.h"
+
+struct ResultTexts {
+  std::string dwellingDistance, centreDistance, maxConcentrationDistance, normDistance;
+  std::string dwellingConcentration, centreConcentration, maxConcentration, odourNorm;
+};
+
+ResultTexts FormatResultTexts(const CalculationInput& input, const CalculationResult& result);

@@ -34,8 +34,9 @@ class KeyDecoder {
 
   // An escape sequence or UTF-8 character has begun and waits for more input or a Flush.
   bool Pending() const { return !pending_.empty(); }
-  // More than a lone Escape is pending: the rest of it is on its way.
-  bool PendingBeyondEscape() const { return pending_.size() > 1; }
+  // Something other than a lone Escape is pending: the rest of it is on its way. (ncurses
+  // has already waited the escape delay before it hands out a lone ESC.)
+  bool PendingBeyondEscape() const { return !pending_.empty() && pending_ != "\x1b"; }
 
   bool HasCode() const { return !codes_.empty(); }
   std::uint8_t TakeCode();

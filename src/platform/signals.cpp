@@ -75,11 +75,17 @@ void InstallHandlers() {
     action.sa_flags = 0;  // no SA_RESTART: a blocked key read returns and looks at the flags
     sigaction(signal, &action, nullptr);
   }
+  // A stack of its own, so that the terminal is restored after a stack overflow too.
+  static std::array<char, 64 * 1024> alternateStack;
+  stack_t stack{};
+  stack.ss_sp = alternateStack.data();
+  stack.ss_size = alternateStack.size();
+  const bool onStack = sigaltstack(&stack, nullptr) == 0;
   for (int signal : kFatalSignals) {
     struct sigaction action {};
     action.sa_handler = OnFatalSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND | SA_NODEFER;
+    action.sa_flags = SA_RESETHAND | SA_NODEFER | (onStack ? SA_ONSTACK : 0);
     sigaction(signal, &action, nullptr);
   }
 }

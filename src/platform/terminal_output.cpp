@@ -3,11 +3,34 @@
 #include <curses.h>
 
 #include <algorithm>
-#include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/ascii_stand_in.h"
 #include "platform/cp437.h"
+
+namespace {
+
+// The words of `text` in lines of at most `width` characters (a longer word is cut).
+std::vector<std::string> WrapWords(std::string_view text, int width) {
+  std::vector<std::string> lines(1);
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view word = text.substr(start, end - start);
+    std::string& line = lines.back();
+    if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > width)
+      lines.emplace_back();
+    if (!lines.back().empty()) lines.back() += ' ';
+    lines.back() += word;
+    start = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace
 
 TerminalOutput::TerminalOutput(bool unicode, ColourDepth depth, int colourPairs)
     : unicode_(unicode), depth_(depth), colourPairs_(colourPairs) {
@@ -85,13 +108,13 @@ void TerminalOutput::DrawCell(int column, int row, Cell cell) {
 void TerminalOutput::ShowNotice() {
   werase(stdscr);
   wattrset(stdscr, A_NORMAL);
-  const std::string size = "(nu " + std::to_string(COLS) + " x " + std::to_string(LINES) + ")";
-  const int row = std::max(0, LINES / 2 - 1);
-  auto centred = [](int length) { return std::max(0, (COLS - length) / 2); };
-  const int noticeLength = static_cast<int>(std::strlen(kTooSmallNotice));
-  mvwaddnstr(stdscr, row, centred(noticeLength), kTooSmallNotice, COLS);
-  if (row + 1 < LINES)
-    mvwaddnstr(stdscr, row + 1, centred(static_cast<int>(size.size())), size.c_str(), COLS);
+  std::vector<std::string> lines = WrapWords(kTooSmallNotice, COLS);
+  lines.push_back("(nu " + std::to_string(COLS) + " x " + std::to_string(LINES) + ")");
+  const int top = std::max(0, (LINES - static_cast<int>(lines.size())) / 2);
+  for (int i = 0; i < static_cast<int>(lines.size()) && top + i < LINES; ++i) {
+    const int length = static_cast<int>(lines[i].size());
+    mvwaddnstr(stdscr, top + i, std::max(0, (COLS - length) / 2), lines[i].c_str(), COLS);
+  }
   curs_set(0);
   wnoutrefresh(stdscr);
   noticeShown_ = true;

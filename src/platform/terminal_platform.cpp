@@ -70,13 +70,14 @@ class TerminalPlatform final : public Platform {
     }
     Handle(keyboard_.Collect(0));  // a Ctrl-C typed ahead ends the program before those keys
     for (;;) {
+      FollowResize();
       if (output_.TooSmall()) decoder.DiscardCodes();
       if (decoder.HasCode()) {
         const std::uint8_t code = decoder.TakeCode();
         scanCodeWaiting_ = code == 0;
         return code;
       }
-      output_.Present(screen_);
+      PresentScreen();
       Handle(keyboard_.Collect(-1));
     }
   }
@@ -84,8 +85,8 @@ class TerminalPlatform final : public Platform {
   bool KeyPressed() override {
     if (scanCodeWaiting_) return true;
     Handle(keyboard_.Collect(0));
+    PresentScreen();
     if (output_.TooSmall()) keyboard_.Decoder().DiscardCodes();
-    output_.Present(screen_);
     return keyboard_.Decoder().HasCode();
   }
 
@@ -95,13 +96,13 @@ class TerminalPlatform final : public Platform {
   void Delay(int milliseconds) override {
     using Clock = std::chrono::steady_clock;
     ActOnStopSignal();
-    output_.Present(screen_);
+    PresentScreen();
     const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
     for (auto now = Clock::now(); now < deadline; now = Clock::now()) {
       const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
       Handle(keyboard_.Collect(static_cast<int>(left.count())));
+      PresentScreen();  // after a resize; otherwise there is nothing to send
       if (output_.TooSmall()) keyboard_.Decoder().DiscardCodes();
-      output_.Present(screen_);  // after a resize; otherwise nothing to send
     }
   }
 
@@ -142,16 +143,24 @@ class TerminalPlatform final : public Platform {
     if (const int signal = signals::PendingStopSignal()) Exit(ExitCodeOfSignal(signal), {});
   }
 
-  // Acts on what a keyboard wait brought: Ctrl-C, TERM, HUP and QUIT end the program, a
-  // resize redraws, a terminal that has gone ends the program.
+  // Acts on what a keyboard wait brought: Ctrl-C, TERM, HUP and QUIT end the program, and
+  // so does a terminal that has gone.
   void Handle(TerminalKeyboard::Outcome outcome) {
     ActOnStopSignal();
     if (keyboard_.Decoder().TakeInterrupt()) Exit(kInterruptExitCode, {});
-    if (signals::TakeResize()) {
-      session_->FollowWindowSize();
-      output_.RedrawAll();
-    }
     if (outcome == TerminalKeyboard::Outcome::kGone) Exit(kGoneExitCode, {});
+  }
+
+  // After the window changed size: all of the screen is drawn again at the next Present.
+  void FollowResize() {
+    if (!signals::TakeResize()) return;
+    session_->FollowWindowSize();
+    output_.RedrawAll();
+  }
+
+  void PresentScreen() {
+    FollowResize();
+    output_.Present(screen_);
   }
 
   Screen screen_{0x07};

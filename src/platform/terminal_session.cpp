@@ -57,6 +57,13 @@ std::unique_ptr<TerminalSession> TerminalSession::Open(std::FILE* output, std::F
   use_tioctl(TRUE);  // the size comes from the terminal, even where LINES and COLUMNS are set
   const char* type = terminalType ? terminalType : std::getenv("TERM");
   if (type && *type) session->screen_ = newterm(type, output, input);
+  if (session->screen_ && !terminalType && CapabilityBytes("cup").empty()) {
+    // A terminal that cannot place the cursor ("dumb") cannot show the screen; the
+    // emulators that still claim to be one understand xterm's sequences.
+    endwin();
+    delscreen(session->screen_);
+    session->screen_ = nullptr;
+  }
   if (!session->screen_ && !terminalType) {
     type = "xterm";
     session->screen_ = newterm(type, output, input);

@@ -140,6 +140,10 @@ TEST(KeyDecoder, EscapeWaitsForTheRestOfASequenceUntilFlushed) {
   decoder.FeedByte('B');
   EXPECT_FALSE(decoder.Pending());
   EXPECT_EQ(Drain(decoder), (Codes{0, 80}));
+  decoder.FeedByte(0xC3);  // the first byte of é
+  EXPECT_TRUE(decoder.PendingBeyondEscape());
+  decoder.FeedByte(0xA9);
+  EXPECT_EQ(Drain(decoder), (Codes{130}));
 }
 
 struct CursesCase {

@@ -1,0 +1,96 @@
+#include "platform/printer_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class PrinterFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/geurnorm-printer-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    directory_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(directory_); }
+
+  std::string Contents(const fs::path& path) const {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+  }
+
+  fs::path directory_;
+};
+
+TEST_F(PrinterFileTest, AppendsEveryWriteToWhatTheFileHeld) {
+  const fs::path path = directory_ / "LPT1.txt";
+  std::ofstream(path) << "eerder\r\n";
+  PrinterFile printer(path.string());
+  EXPECT_TRUE(printer.Write("regel 1\r\n"));
+  EXPECT_TRUE(printer.Write(""));
+  EXPECT_TRUE(printer.Write("\f"));
+  EXPECT_EQ(Contents(path), "eerder\r\nregel 1\r\n\f");
+}
+
+TEST_F(PrinterFileTest, CreatesTheFileWithMode0644) {
+  const fs::path path = directory_ / "LPT1.txt";
+  const mode_t previous = umask(0);
+  PrinterFile printer(path.string());
+  umask(previous);
+  ASSERT_TRUE(fs::exists(path));
+  EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                fs::perms::others_read);
+}
+
+TEST_F(PrinterFileTest, AFileThatCannotBeOpenedFailsUntilItCan) {
+  const fs::path path = directory_ / "printer" / "LPT1.txt";
+  PrinterFile printer(path.string());
+  EXPECT_FALSE(printer.Write("regel\r\n"));
+  EXPECT_FALSE(printer.Write("regel\r\n"));
+  fs::create_directory(directory_ / "printer");
+  EXPECT_TRUE(printer.Write("regel\r\n"));
+  EXPECT_EQ(Contents(path), "regel\r\n");
+}
+
+TEST_F(PrinterFileTest, AFullDiskFails) {
+  PrinterFile printer("/dev/full");
+  EXPECT_FALSE(printer.Write("regel\r\n"));
+}
+
+// A write that only partly fits is taken back, so that writing the same output again
+// after the failure gives the line once.
+TEST_F(PrinterFileTest, AWriteThatFallsShortLeavesNothingBehind) {
+  const fs::path path = directory_ / "LPT1.txt";
+  PrinterFile printer(path.string());
+  ASSERT_TRUE(printer.Write("kop\r\n"));
+
+  rlimit previous{};
+  getrlimit(RLIMIT_FSIZE, &previous);
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = previous;
+  small.rlim_cur = 12;  // room for 7 more bytes
+  setrlimit(RLIMIT_FSIZE, &small);
+  const bool written = printer.Write("een lange regel\r\n");
+  setrlimit(RLIMIT_FSIZE, &previous);
+  std::signal(SIGXFSZ, previousHandler);
+
+  EXPECT_FALSE(written);
+  EXPECT_EQ(Contents(path), "kop\r\n");
+  EXPECT_TRUE(printer.Write("een lange regel\r\n"));
+  EXPECT_EQ(Contents(path), "kop\r\neen lange regel\r\n");
+}
+
+}  // namespace

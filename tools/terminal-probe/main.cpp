@@ -2,8 +2,10 @@
 // hand and in the terminal tests. It draws a double-line and a single-line frame in code
 // page 437 box characters, a few other characters and the colour presets, and shows the
 // codes of every key it receives ("0 72" for cursor up). q ends it with exit code 0.
+#include <cstdint>
 #include <string>
 
+#include "console/key_reader.h"
 #include "platform/platform.h"
 #include "platform/terminal_platform.h"
 
@@ -77,11 +79,15 @@ int main() {
   screen.SetWindow(5, 13, 40, 23);
   int count = 0;
   for (;;) {
-    std::string codes = std::to_string(platform->ReadKey());
-    if (codes == "0") codes += " " + std::to_string(platform->ReadKey());
-    if (codes == "113") platform->Exit(0);
+    const std::uint8_t characterCode = platform->ReadKey();
+    const std::uint8_t scanCode = characterCode == 0 ? platform->ReadKey() : 0;
+    if (characterCode == 'q') platform->Exit(0);
+    std::string codes = std::to_string(characterCode);
+    if (characterCode == 0) codes += " " + std::to_string(scanCode);
     ++count;
-    const std::string line = "Toets " + std::to_string(count) + ": " + codes;
+    // The codes, then the key's name as the forms see it, in brackets.
+    const std::string line = "Toets " + std::to_string(count) + ": " + codes + " [" +
+                             KeyNameOf(characterCode, scanCode) + "]";
     // The last key on a line of its own, the history below it.
     screen.SetWindow(1, 1, 80, 25);
     WriteAt(screen, 5, 11, line + std::string(30 - line.size(), ' '));

@@ -105,6 +105,16 @@ expect_key() {
   fail "key $number: expected \"$codes\", the probe shows \"$line\" (${KEY_SENT:-})"
 }
 
+# expect_key_name N NAME: the probe's key number N carries the key name NAME.
+expect_key_name() {
+  local number="$1" name="$2" line
+  line="$(screen_text | sed -n 11p)"
+  case "$line" in
+    *"Toets $number: "*"[$name]"*) return 0 ;;
+  esac
+  fail "key $number: expected the name \"$name\", the probe shows \"$line\" (${KEY_SENT:-})"
+}
+
 # run_in_shell COMMAND: types COMMAND and Enter into the shell of start_shell.
 run_in_shell() { t send-keys -t probe "$1" Enter; }
 

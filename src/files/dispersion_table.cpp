@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -58,6 +60,12 @@ DispersionTable::DispersionTable(FailureReporter& failures, std::filesystem::pat
       fileName_((directory / "Antwoord.dat").string()),
       clearScreen_(std::move(clearScreen)) {}
 
+void DispersionTable::StopOnMissingTable() {
+  failures_.ShowMessage(kOpenFailure);
+  failures_.Stop(0, "");
+  std::abort();  // Stop does not return
+}
+
 std::int32_t DispersionTable::RecordNumber(std::int16_t sectorCode, double lookupDistance,
                                            double lookupHeight) {
   const double d = lookupDistance;
@@ -79,19 +87,20 @@ double DispersionTable::LookupConcentration(std::int16_t sectorCode, double look
                                             double emissionRate, std::int16_t chimneyCount) {
   const int file = ::open(fileName_.c_str(), O_RDONLY | O_CLOEXEC);
   if (clearScreen_) clearScreen_();
-  if (file < 0) {
-    failures_.ShowMessage(kOpenFailure);
-    failures_.Stop(0, "");
-  }
+  if (file < 0) StopOnMissingTable();
 
   const std::int32_t record = RecordNumber(sectorCode, lookupDistance, lookupHeight);
   std::array<unsigned char, kPercentileCount * kRecordBytes> bytes{};
   ssize_t got = -1;
+  int readError = 0;
   if (record >= 0) {
     got = ::pread(file, bytes.data(), bytes.size(),
                    static_cast<off_t>(record) * static_cast<off_t>(kRecordBytes));
+    if (got < 0) readError = errno;
   }
   ::close(file);
+  // A directory of that name opens for reading but is no table: it counts as not there.
+  if (readError == EISDIR) StopOnMissingTable();
   // A group past the end of the file, a negative record number or a read error.
   if (got != static_cast<ssize_t>(bytes.size())) failures_.Stop(kReadErrorExitCode, kReadFailure);
 

@@ -32,6 +32,9 @@ class DispersionTable {
                                    double lookupHeight);
 
  private:
+  // The message for a table that cannot be opened, then the stop with exit code 0.
+  [[noreturn]] void StopOnMissingTable();
+
   FailureReporter& failures_;
   std::string fileName_;
   std::function<void()> clearScreen_;

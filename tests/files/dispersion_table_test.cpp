@@ -154,22 +154,38 @@ TEST(DispersionTableLookupTest, ReadsTheFileAtEveryLookup) {
   EXPECT_DOUBLE_EQ(table.LookupConcentration(240, 1000, 30, 90, kReference, 1), 7);
 }
 
-TEST(DispersionTableFailureTest, MissingTableIsReportedAndStopsWithExitCodeZero) {
-  ScratchDirectory dir;
-  WriteDispersionTable(dir.path(), dispersion_fixture::RecordNumberValue);
-  RecordingFailureReporter failures;
-  DispersionTable table(failures, dir.path());
-  EXPECT_DOUBLE_EQ(table.LookupConcentration(15, 25, 0, 83, kReference, 1), 0);
-  std::filesystem::remove(dir.path() / "Antwoord.dat");
-  try {
-    table.LookupConcentration(15, 25, 0, 83, kReference, 1);
-    FAIL() << "the lookup went on without its table";
-  } catch (const ProgramStopped& stop) {
-    EXPECT_EQ(stop.exitCode, 0);
-    EXPECT_EQ(stop.report, "");
+// A table that is gone, or a directory in its place (which opens, but holds no records):
+// the user sees the message, then the program stops with exit code 0.
+TEST(DispersionTableFailureTest, TableThatCannotBeOpenedIsReportedAndStopsWithExitCodeZero) {
+  struct Case {
+    const char* what;
+    void (*replace)(const std::filesystem::path& table);
+  };
+  const std::vector<Case> cases = {
+      {"missing", [](const std::filesystem::path& table) { std::filesystem::remove(table); }},
+      {"a directory",
+       [](const std::filesystem::path& table) {
+         std::filesystem::remove(table);
+         std::filesystem::create_directory(table);
+       }},
+  };
+  for (const Case& c : cases) {
+    ScratchDirectory dir;
+    WriteDispersionTable(dir.path(), dispersion_fixture::RecordNumberValue);
+    RecordingFailureReporter failures;
+    DispersionTable table(failures, dir.path());
+    EXPECT_DOUBLE_EQ(table.LookupConcentration(15, 25, 0, 83, kReference, 1), 0) << c.what;
+    c.replace(dir.path() / "Antwoord.dat");
+    try {
+      table.LookupConcentration(15, 25, 0, 83, kReference, 1);
+      ADD_FAILURE() << c.what << ": the lookup went on without its table";
+    } catch (const ProgramStopped& stop) {
+      EXPECT_EQ(stop.exitCode, 0) << c.what;
+      EXPECT_EQ(stop.report, "") << c.what;
+    }
+    ASSERT_EQ(failures.messages.size(), 1u) << c.what;
+    EXPECT_EQ(failures.messages[0], "Het bestand ANTWOORD.DAT kan niet worden geopend") << c.what;
   }
-  ASSERT_EQ(failures.messages.size(), 1u);
-  EXPECT_EQ(failures.messages[0], "Het bestand ANTWOORD.DAT kan niet worden geopend");
 }
 
 struct ReadFailureCase {

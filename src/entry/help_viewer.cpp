@@ -1,6 +1,8 @@
 #include "entry/help_viewer.h"
 
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 #include <string>
 
 #include "console/console.h"
@@ -9,6 +11,7 @@
 
 namespace {
 
+constexpr const char* kHelpFileName = "helpfile.dat";
 constexpr int kLinesPerPage = 13;
 constexpr std::size_t kLineCapacity = 255;
 
@@ -29,8 +32,11 @@ std::string ReadHelpLine(std::istream& file) {
 
 void ShowHelpPage(Console& console, int page) {
   // Opened anew for every page, so that edits to the file show at the next F1.
-  std::ifstream file("helpfile.dat", std::ios::binary);
-  if (!file) {
+  // A directory of that name opens for reading here but holds no text: not a help file.
+  std::error_code notThere;
+  const bool directory = std::filesystem::is_directory(kHelpFileName, notThere);
+  std::ifstream file(kHelpFileName, std::ios::binary);
+  if (directory || !file) {
     MessageBox(console, "Bestand helpfile.dat kon niet worden geopend!");
     return;
   }

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/screen_operations.h"
@@ -89,13 +91,51 @@ TEST_F(HelpViewerTest, EachPageReadsTheFileAnew) {
   EXPECT_EQ(WindowRow(platform, 1), Padded("Nieuw 14"));
 }
 
-TEST_F(HelpViewerTest, AMissingFileGivesItsMessage) {
-  platform.Keys({"ENTER"});
-  ShowHelpPage(console, 3);
-  ASSERT_EQ(platform.messageRows.size(), 1u);
-  EXPECT_NE(platform.messageRows[0].find("Bestand helpfile.dat kon niet worden geopend!"),
-            std::string::npos);
-  EXPECT_EQ(console.windows.count, 0);
+// Missing, or a directory of that name (which opens for reading on this system but holds
+// no lines): the message, and the form goes on.
+TEST(HelpViewer, AFileThatCannotBeOpenedGivesItsMessage) {
+  for (bool directory : {false, true}) {
+    ScopedWorkingDirectory inside;
+    if (directory) std::filesystem::create_directory("helpfile.dat");
+    MessagePlatform platform;
+    Console console{platform};
+    platform.Keys({"ENTER"});
+    ShowHelpPage(console, 3);
+    ASSERT_EQ(platform.messageRows.size(), 1u) << directory;
+    EXPECT_NE(platform.messageRows[0].find("Bestand helpfile.dat kon niet worden geopend!"),
+              std::string::npos)
+        << directory;
+    EXPECT_EQ(console.windows.count, 0) << directory;
+  }
+}
+
+// Lines end in CR LF; a file made elsewhere may end them in LF alone or leave the last line
+// without an end. Each shows the same text.
+TEST(HelpViewer, LineEndsOtherThanCrLfGiveTheSameLines) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const std::vector<Case> cases = {
+      {"CR LF", "Een\r\nTwee\r\nDrie\r\n"},
+      {"LF only", "Een\nTwee\nDrie\n"},
+      {"no end on the last line", "Een\r\nTwee\r\nDrie"},
+      {"mixed", "Een\nTwee\r\nDrie"},
+  };
+  for (const Case& c : cases) {
+    ScopedWorkingDirectory inside;
+    {
+      std::ofstream file("helpfile.dat", std::ios::binary);
+      file << c.bytes;
+    }
+    MessagePlatform platform;
+    Console console{platform};
+    EXPECT_THROW(ShowHelpPage(console, 1), ScriptExhausted) << c.what;
+    EXPECT_EQ(WindowRow(platform, 1), Padded("Een")) << c.what;
+    EXPECT_EQ(WindowRow(platform, 2), Padded("Twee")) << c.what;
+    EXPECT_EQ(WindowRow(platform, 3), Padded("Drie")) << c.what;
+    EXPECT_EQ(WindowRow(platform, 4), std::string(59, ' ')) << c.what;
+  }
 }
 
 TEST(HelpFile, ThirtyPagesOfThirteenLinesThatFitTheWindow) {

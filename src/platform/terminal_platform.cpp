@@ -174,6 +174,13 @@ class TerminalPlatform final : public Platform {
 }  // namespace
 
 std::unique_ptr<Platform> MakeTerminalPlatform() {
+  // Keys come only from a terminal and the screen only shows on one: started with either
+  // end redirected, the program would wait for keys that never come or fill a file with
+  // screen codes. It says so before it touches the terminal or any file.
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    std::fputs("geurnorm: invoer en uitvoer moeten een terminal zijn\n", stderr);
+    std::exit(1);
+  }
   SetLocale();
   signals::InstallHandlers();  // before ncurses, which then leaves these signals to us
   std::string failure;

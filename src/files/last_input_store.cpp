@@ -67,23 +67,59 @@ void ReadRecord(int fd, int n, std::array<unsigned char, kStoreRecordSize>& buff
   }
 }
 
-// Writes record n whole from buffer, or stops the program.
-void WriteRecord(int fd, int n, const std::array<unsigned char, kStoreRecordSize>& buffer,
-                 FailureReporter& failures) {
+// The bytes of the store as it is now, as far as they go; empty when they cannot be read.
+std::string CurrentContents(int fd) {
+  std::string bytes(kStoreRecordSize * kStoreRecordCount, '\0');
   std::size_t done = 0;
-  while (done < buffer.size()) {
-    const ssize_t put =
-        ::pwrite(fd, buffer.data() + done, buffer.size() - done, RecordOffset(n) + done);
+  while (done < bytes.size()) {
+    const ssize_t got = ::pread(fd, bytes.data() + done, bytes.size() - done, done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return {};
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  bytes.resize(done);
+  return bytes;
+}
+
+// Writes bytes from the start of the file; the count written before a failure (with its
+// errno in error), or all of them.
+std::size_t WriteFromStart(int fd, const std::string& bytes, int& error) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t put = ::pwrite(fd, bytes.data() + done, bytes.size() - done, done);
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) {
-      const int code = put < 0 ? WriteFailureCode(errno) : kWriteIncomplete;
-      ::close(fd);
-      failures.Stop(code, RecordReport(code, n,
-                                       code == kWriteIncomplete ? "geheel worden geschreven"
-                                                                : "worden geschreven"));
+      error = put < 0 ? errno : ENOSPC;
+      return done;
     }
     done += static_cast<std::size_t>(put);
   }
+  return done;
+}
+
+// Puts back what a failed save overwrote, as far as the file lets it: the save must not
+// leave a store that is half the last run's texts and half this one's.
+void RestoreContents(int fd, const std::string& previous, std::size_t overwritten) {
+  int error = 0;
+  WriteFromStart(fd, previous.substr(0, std::min(previous.size(), overwritten)), error);
+  if (overwritten > previous.size()) {
+    [[maybe_unused]] const int truncated = ::ftruncate(fd, static_cast<off_t>(previous.size()));
+  }
+}
+
+// The 115 records as they go into the file: length byte, text, zero bytes up to 121.
+std::string StoreImage(const CalculationInput& input) {
+  std::string image;
+  image.reserve(kStoreRecordSize * kStoreRecordCount);
+  for (int n = 1; n <= kStoreRecordCount; ++n) {
+    const std::string& text = RecordText(input, n);
+    const std::size_t length = std::min(text.size(), kTextCapacity);
+    image += static_cast<char>(length);
+    image.append(text, 0, length);
+    image.append(kStoreRecordSize - 1 - length, '\0');
+  }
+  return image;
 }
 
 void ParseChimneyCells(CalculationInput& input) {
@@ -133,13 +169,20 @@ void SaveLastInputs(const CalculationInput& input, FailureReporter& failures,
     return;
   }
 
-  for (int n = 1; n <= kStoreRecordCount; ++n) {
-    const std::string& text = RecordText(input, n);
-    const std::size_t length = std::min(text.size(), kTextCapacity);
-    std::array<unsigned char, kStoreRecordSize> buffer{};  // zero bytes after the text
-    buffer[0] = static_cast<unsigned char>(length);
-    std::copy_n(text.begin(), length, buffer.begin() + 1);
-    WriteRecord(fd, n, buffer, failures);
+  // The records are overwritten in place; what they held is kept until the write has
+  // succeeded, so that a write that fails part of the way can be taken back.
+  const std::string previous = CurrentContents(fd);
+  const std::string image = StoreImage(input);
+  int error = 0;
+  const std::size_t written = WriteFromStart(fd, image, error);
+  if (written < image.size()) {
+    RestoreContents(fd, previous, written);
+    ::close(fd);
+    const int code = WriteFailureCode(error);
+    const int record = static_cast<int>(written / kStoreRecordSize) + 1;
+    failures.Stop(code, RecordReport(code, record,
+                                     code == kWriteIncomplete ? "geheel worden geschreven"
+                                                              : "worden geschreven"));
   }
 
   if (::close(fd) != 0 && errno != EINTR) {

@@ -23,6 +23,7 @@ void LoadLastInputs(CalculationInput& input, FailureReporter& failures,
 
 // Writes the 115 texts over the first 115 records of the file; a longer file keeps its
 // tail. When the file cannot be opened the user sees a message and nothing is written; a
-// record that cannot be written whole stops the program.
+// record that cannot be written whole stops the program, after what the save had already
+// overwritten has been put back (as far as the file lets it).
 void SaveLastInputs(const CalculationInput& input, FailureReporter& failures,
                     const std::filesystem::path& directory = ".");

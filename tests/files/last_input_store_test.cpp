@@ -1,6 +1,11 @@
 #include "files/last_input_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -203,6 +208,46 @@ TEST_F(LastInputStore, AFullDiskStopsTheSaveWithCode101) {
     EXPECT_EQ(exit.exitCode, 101);
     EXPECT_NE(exit.report.find("101"), std::string::npos) << exit.report;
   }
+}
+
+// A save that fails part of the way (here: the process may not write past byte 7000, so
+// records 1 to 57 go in and record 58 does not) stops with code 101 and leaves the store as
+// it was, not half old and half new. Run in a child process, which the limit and the stop
+// end.
+TEST_F(LastInputStore, ASaveThatFailsHalfWayLeavesTheStoreAsItWas) {
+  std::vector<std::string> oldTexts;
+  for (int n = 1; n <= kStoreRecordCount; ++n) oldTexts.push_back("oud " + std::to_string(n));
+  const std::string before = StoreBytes(oldTexts);
+  WriteBytes(StorePath(), before);
+
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
+    const rlimit limit{7000, 7000};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    CalculationInput input;
+    for (int n = 1; n <= kStoreRecordCount; ++n) TextOfRecord(input, n) = "nieuw";
+    RecordingFailureReporter childFailures;
+    try {
+      SaveLastInputs(input, childFailures, dir.path());
+    } catch (const ProgramStopped& stop) {
+      _exit(stop.exitCode);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 101);
+  const std::string after = ReadBytes(StorePath());
+  ASSERT_EQ(after.size(), before.size());
+  int firstChanged = 0;
+  for (int n = kStoreRecordCount; n >= 1; --n)
+    if (after.substr(kStoreRecordSize * (n - 1), kStoreRecordSize) !=
+        before.substr(kStoreRecordSize * (n - 1), kStoreRecordSize))
+      firstChanged = n;
+  EXPECT_EQ(firstChanged, 0) << "the first record that changed";
 }
 
 TEST(ShippedStore, HoldsEmptyTextsAndFiftyInEveryTemperatureCell) {

@@ -29,6 +29,10 @@ bool PrinterFile::Write(std::string_view bytes) {
       if (done > 0 && sized) {
         [[maybe_unused]] const int truncated = ftruncate(fd_, before.st_size);
       }
+      // The next write opens the file anew: what stood in for the printer may have been
+      // put right (another file, a device that takes output again) in the meantime.
+      close(fd_);
+      fd_ = -1;
       return false;
     }
     done += static_cast<std::size_t>(written);

@@ -16,7 +16,8 @@ class PrinterFile {
 
   // Appends the bytes; false when the file is not open or the write failed or fell short
   // (disk full). A write that falls short is taken back, so that the retry that follows a
-  // failure does not leave half a line in the file.
+  // failure does not leave half a line in the file; after a failure the next write opens
+  // the file anew.
   bool Write(std::string_view bytes);
 
  private:

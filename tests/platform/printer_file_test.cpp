@@ -70,6 +70,19 @@ TEST_F(PrinterFileTest, AFullDiskFails) {
   EXPECT_FALSE(printer.Write("regel\r\n"));
 }
 
+// After a failed write the file is opened anew at the next one: a LPT1.txt that pointed at
+// a full device and has been put right takes the output that was refused.
+TEST_F(PrinterFileTest, AfterAFailureTheNextWriteOpensTheFileAnew) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  const fs::path path = directory_ / "LPT1.txt";
+  fs::create_symlink("/dev/full", path);
+  PrinterFile printer(path.string());
+  EXPECT_FALSE(printer.Write("regel\r\n"));
+  fs::remove(path);
+  EXPECT_TRUE(printer.Write("regel\r\n"));
+  EXPECT_EQ(Contents(path), "regel\r\n");
+}
+
 // A write that only partly fits is taken back, so that writing the same output again
 // after the failure gives the line once.
 TEST_F(PrinterFileTest, AWriteThatFallsShortLeavesNothingBehind) {

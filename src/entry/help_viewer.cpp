@@ -32,11 +32,14 @@ std::string ReadHelpLine(std::istream& file) {
 
 void ShowHelpPage(Console& console, int page) {
   // Opened anew for every page, so that edits to the file show at the next F1.
-  // A directory of that name opens for reading here but holds no text: not a help file.
-  std::error_code notThere;
-  const bool directory = std::filesystem::is_directory(kHelpFileName, notThere);
-  std::ifstream file(kHelpFileName, std::ios::binary);
-  if (directory || !file) {
+  // Only a plain file is read: a directory of that name would open here and show nothing,
+  // and a pipe would wait for a writer that never comes.
+  std::error_code unknown;
+  const std::filesystem::file_status status = std::filesystem::status(kHelpFileName, unknown);
+  const bool notAFile = std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
+  std::ifstream file;
+  if (!notAFile) file.open(kHelpFileName, std::ios::binary);
+  if (notAFile || !file) {
     MessageBox(console, "Bestand helpfile.dat kon niet worden geopend!");
     return;
   }

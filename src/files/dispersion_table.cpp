@@ -85,7 +85,8 @@ std::int32_t DispersionTable::RecordNumber(std::int16_t sectorCode, double looku
 double DispersionTable::LookupConcentration(std::int16_t sectorCode, double lookupDistance,
                                             double lookupHeight, double percentile,
                                             double emissionRate, std::int16_t chimneyCount) {
-  const int file = ::open(fileName_.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without waiting: a pipe of that name would otherwise hold the program until a writer came.
+  const int file = ::open(fileName_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (clearScreen_) clearScreen_();
   if (file < 0) StopOnMissingTable();
 

@@ -1,6 +1,7 @@
 #include "entry/help_viewer.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -91,21 +92,24 @@ TEST_F(HelpViewerTest, EachPageReadsTheFileAnew) {
   EXPECT_EQ(WindowRow(platform, 1), Padded("Nieuw 14"));
 }
 
-// Missing, or a directory of that name (which opens for reading on this system but holds
-// no lines): the message, and the form goes on.
+// Missing, a directory of that name (which opens for reading on this system but holds no
+// lines) or a pipe (whose opening waits for a writer): the message, and the form goes on.
 TEST(HelpViewer, AFileThatCannotBeOpenedGivesItsMessage) {
-  for (bool directory : {false, true}) {
+  for (const std::string kind : {"missing", "directory", "pipe"}) {
     ScopedWorkingDirectory inside;
-    if (directory) std::filesystem::create_directory("helpfile.dat");
+    if (kind == "directory") std::filesystem::create_directory("helpfile.dat");
+    if (kind == "pipe") {
+      ASSERT_EQ(mkfifo("helpfile.dat", 0644), 0);
+    }
     MessagePlatform platform;
     Console console{platform};
     platform.Keys({"ENTER"});
     ShowHelpPage(console, 3);
-    ASSERT_EQ(platform.messageRows.size(), 1u) << directory;
+    ASSERT_EQ(platform.messageRows.size(), 1u) << kind;
     EXPECT_NE(platform.messageRows[0].find("Bestand helpfile.dat kon niet worden geopend!"),
               std::string::npos)
-        << directory;
-    EXPECT_EQ(console.windows.count, 0) << directory;
+        << kind;
+    EXPECT_EQ(console.windows.count, 0) << kind;
   }
 }
 

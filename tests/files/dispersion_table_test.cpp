@@ -1,6 +1,8 @@
 #include "files/dispersion_table.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -219,6 +221,23 @@ TEST(DispersionTableFailureTest, GroupThatCannotBeReadWholeStopsWithExitCode100)
     }
     EXPECT_TRUE(failures.messages.empty()) << c.what << ": no message box on a read error";
   }
+}
+
+// A pipe of that name opens without waiting for a writer and cannot be positioned: a read
+// error, not a program that hangs.
+TEST(DispersionTableFailureTest, APipeInPlaceOfTheTableIsAReadError) {
+  ScratchDirectory dir;
+  ASSERT_EQ(mkfifo((dir.path() / "Antwoord.dat").c_str(), 0644), 0);
+  RecordingFailureReporter failures;
+  DispersionTable table(failures, dir.path());
+  alarm(10);  // a lookup that waits ends the test binary instead of holding it
+  try {
+    table.LookupConcentration(15, 25, 0, 83, kReference, 1);
+    ADD_FAILURE() << "the lookup went on";
+  } catch (const ProgramStopped& stop) {
+    EXPECT_EQ(stop.exitCode, 100);
+  }
+  alarm(0);
 }
 
 TEST(DispersionTableFailureTest, LastGroupOfAnExactlyCompleteFileReads) {

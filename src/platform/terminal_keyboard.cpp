@@ -48,8 +48,8 @@ TerminalKeyboard::Outcome TerminalKeyboard::Collect(int milliseconds) {
     if (decoder_.Pending()) {
       wait = decoder_.PendingBeyondEscape() ? kRestOfSequenceMs : 0;
     } else if (milliseconds >= 0) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
-                                                                              Clock::now());
+      // Rounded up: a wait cut down to 0 ms would turn the caller's delay into a busy loop.
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
       wait = left.count() > 0 ? static_cast<int>(left.count()) : 0;
     }
 

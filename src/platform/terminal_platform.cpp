@@ -84,8 +84,16 @@ class TerminalPlatform final : public Platform {
 
   bool KeyPressed() override {
     if (scanCodeWaiting_) return true;
+    // The banner tests for a key after every character it writes; asking the terminal once
+    // a millisecond keeps it just as quick to answer without thousands of polls a second.
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastKeyPoll_ < kKeyPollInterval) return keyboard_.Decoder().HasCode();
+    lastKeyPoll_ = now;
     Handle(keyboard_.Collect(0));
-    PresentScreen();
+    // A loop that tests for a key after every character it writes (the banner) would
+    // otherwise send the terminal an update per character; a frame every 16 ms is enough,
+    // and the next wait or delay presents the rest.
+    if (std::chrono::steady_clock::now() - lastPresent_ >= kKeyTestPresentInterval) PresentScreen();
     if (output_.TooSmall()) keyboard_.Decoder().DiscardCodes();
     return keyboard_.Decoder().HasCode();
   }
@@ -161,7 +169,11 @@ class TerminalPlatform final : public Platform {
   void PresentScreen() {
     FollowResize();
     output_.Present(screen_);
+    lastPresent_ = std::chrono::steady_clock::now();
   }
+
+  static constexpr std::chrono::milliseconds kKeyTestPresentInterval{16};
+  static constexpr std::chrono::milliseconds kKeyPollInterval{1};
 
   Screen screen_{0x07};
   std::unique_ptr<TerminalSession> session_;
@@ -169,6 +181,8 @@ class TerminalPlatform final : public Platform {
   TerminalKeyboard keyboard_;
   PrinterFile printer_;
   bool scanCodeWaiting_ = false;
+  std::chrono::steady_clock::time_point lastPresent_{};
+  std::chrono::steady_clock::time_point lastKeyPoll_{};
 };
 
 }  // namespace

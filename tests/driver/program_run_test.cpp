@@ -5,8 +5,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,34 +12,15 @@
 #include "report/report_settings.h"
 #include "support/scripted_platform.h"
 #include "support/fixture_table.h"
+#include "support/store_bytes.h"
 #include "support/working_directory.h"
 
 namespace {
 
-constexpr int kStoreRecord = 121;
-
-std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
-
-std::string StoreRecord(const std::string& text) {
-  std::string record(1, static_cast<char>(text.size()));
-  record += text;
-  record.resize(kStoreRecord, '\0');
-  return record;
-}
-
-// The text of store record n (1..115).
-std::string RecordText(const std::string& store, int n) {
-  const std::string record = store.substr(static_cast<std::size_t>(kStoreRecord) * (n - 1), kStoreRecord);
-  return record.substr(1, static_cast<unsigned char>(record[0]));
-}
+using store_fixture::ReadBytes;
+using store_fixture::RecordText;
+using store_fixture::StoreRecord;
+using store_fixture::WriteBytes;
 
 // Every table value is 1000 (ou)E/m3 for the reference source: a chimney's share then gives
 // the same concentration at every distance, height, sector and percentile, and the mill

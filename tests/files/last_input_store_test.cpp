@@ -8,12 +8,11 @@
 #include <csignal>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "support/fixture_table.h"
+#include "support/store_bytes.h"
 #include "support/working_directory.h"
 
 namespace {
@@ -23,29 +22,15 @@ using dispersion_fixture::RecordingFailureReporter;
 
 const std::string kOpenFailed = "Bestand geurnorm.dat kon niet worden geopend";
 
-std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
-
-// One 121-byte record: length byte, text, and the given filler up to the end.
-std::string Record(const std::string& text, char filler = '\0') {
-  std::string record(1, static_cast<char>(text.size()));
-  record += text;
-  record.resize(kStoreRecordSize, filler);
-  return record;
-}
+using store_fixture::ReadBytes;
+using store_fixture::StoreRecord;
+using store_fixture::WriteBytes;
 
 // A store file of the given texts (records 1..n), the rest empty.
 std::string StoreBytes(const std::vector<std::string>& texts) {
   std::string bytes;
   for (int n = 1; n <= kStoreRecordCount; ++n)
-    bytes += Record(n <= static_cast<int>(texts.size()) ? texts[n - 1] : "");
+    bytes += StoreRecord(n <= static_cast<int>(texts.size()) ? texts[n - 1] : "");
   return bytes;
 }
 
@@ -81,9 +66,9 @@ TEST_F(LastInputStore, SaveThenLoadGivesBackEveryTextExactly) {
 
   const std::string bytes = ReadBytes(StorePath());
   ASSERT_EQ(bytes.size(), 13915u);
-  EXPECT_EQ(bytes.substr(121 * 1, 121), Record(std::string(120, 'x')));  // length byte 120
-  EXPECT_EQ(bytes.substr(121 * 0, 121), Record("Mengvoer  Noord B.V. "));  // zeros after the text
-  EXPECT_EQ(bytes.substr(121 * 10, 121), Record("N "));
+  EXPECT_EQ(bytes.substr(121 * 1, 121), StoreRecord(std::string(120, 'x')));  // length byte 120
+  EXPECT_EQ(bytes.substr(121 * 0, 121), StoreRecord("Mengvoer  Noord B.V. "));  // zeros after the text
+  EXPECT_EQ(bytes.substr(121 * 10, 121), StoreRecord("N "));
 }
 
 TEST_F(LastInputStore, RecordsFollowTheFormAndThenTheChimneyRows) {
@@ -95,9 +80,9 @@ TEST_F(LastInputStore, RecordsFollowTheFormAndThenTheChimneyRows) {
   input.chimneyCellTexts(1) = "8";
   SaveLastInputs(input, failures, dir.path());
   const std::string bytes = ReadBytes(StorePath());
-  EXPECT_EQ(bytes.substr(121 * 14, 121), Record("3"));
-  EXPECT_EQ(bytes.substr(121 * 15, 121), Record("8"));
-  EXPECT_EQ(bytes.substr(121 * (15 + 10 + 4 - 1), 121), Record("12000"));
+  EXPECT_EQ(bytes.substr(121 * 14, 121), StoreRecord("3"));
+  EXPECT_EQ(bytes.substr(121 * 15, 121), StoreRecord("8"));
+  EXPECT_EQ(bytes.substr(121 * (15 + 10 + 4 - 1), 121), StoreRecord("12000"));
 }
 
 TEST_F(LastInputStore, LoadParsesEveryChimneyCellAsADecimalNumber) {
@@ -173,7 +158,7 @@ TEST_F(LastInputStore, SavingKeepsTheTailOfALongerFile) {
   const std::string bytes = ReadBytes(StorePath());
   ASSERT_EQ(bytes.size(), 13915 + tail.size());
   EXPECT_EQ(bytes.substr(13915), tail);
-  EXPECT_EQ(bytes.substr(0, 121), Record("A"));
+  EXPECT_EQ(bytes.substr(0, 121), StoreRecord("A"));
 }
 
 TEST_F(LastInputStore, ALengthByteAbove120ReadsTheWholeRecord) {
@@ -190,7 +175,7 @@ TEST_F(LastInputStore, ALengthByteAbove120ReadsTheWholeRecord) {
 
 TEST_F(LastInputStore, BytesAfterTheTextAreIgnoredOnReading) {
   std::string bytes = StoreBytes({});
-  bytes.replace(121 * 4, 121, Record("8760", 'z'));
+  bytes.replace(121 * 4, 121, StoreRecord("8760", 'z'));
   WriteBytes(StorePath(), bytes);
   CalculationInput input;
   LoadLastInputs(input, failures, dir.path());
@@ -256,7 +241,7 @@ TEST(ShippedStore, HoldsEmptyTextsAndFiftyInEveryTemperatureCell) {
   ASSERT_EQ(bytes.size(), 115u * 121u);
   for (int n = 1; n <= 115; ++n) {
     const bool temperature = n >= 20 && (n - 15) % 5 == 0;  // records 20, 25, ..., 115
-    EXPECT_EQ(bytes.substr(121 * (n - 1), 121), Record(temperature ? "50" : "")) << "record " << n;
+    EXPECT_EQ(bytes.substr(121 * (n - 1), 121), StoreRecord(temperature ? "50" : "")) << "record " << n;
   }
 }
 

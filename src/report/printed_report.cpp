@@ -41,12 +41,8 @@ void PrintProduction(Console& console, const CalculationInput& input) {
   PrintLine(console, "Produktiecapaciteit");
   PrintLine(console, "__________________");
   PrintLine(console, "");
-  const char* labels[kFeedTypeCount] = {
-      "Vleesvarkensvoer:   ", "Biggenvoer:         ", "Legpluimveevoer:    ",
-      "Vleespluimveevoer:  ", "Rundveevoer:        "};
   for (int feed = PigFeed; feed <= CattleFeed; ++feed)
-    PrintLine(console,
-              std::string(labels[feed]) + FormatReal(input.production[feed], 7, 0) + " T/jaar");
+    PrintLine(console, ProductionLine(input, feed));
   PrinterBlankLine(console);
   PrinterBlankLine(console);
 }

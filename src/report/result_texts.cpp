@@ -5,6 +5,12 @@
 namespace {
 constexpr int kDistanceWidth = 7;
 constexpr int kConcentrationWidth = 9;
+constexpr int kProductionWidth = 7;
+
+// In FeedType order, padded to one width so that the figures stand in one column.
+constexpr const char* kFeedLabels[kFeedTypeCount] = {
+    "Vleesvarkensvoer:   ", "Biggenvoer:         ", "Legpluimveevoer:    ",
+    "Vleespluimveevoer:  ", "Rundveevoer:        "};
 }  // namespace
 
 ResultTexts FormatResultTexts(const CalculationInput& input, const CalculationResult& result) {
@@ -18,4 +24,9 @@ ResultTexts FormatResultTexts(const CalculationInput& input, const CalculationRe
   texts.maxConcentration = FormatReal(result.maxConcentration, kConcentrationWidth, 1);
   texts.odourNorm = FormatReal(result.odourNorm, kConcentrationWidth, 1);
   return texts;
+}
+
+std::string ProductionLine(const CalculationInput& input, int feed) {
+  return std::string(kFeedLabels[feed]) + FormatReal(input.production[feed], kProductionWidth, 0) +
+         " T/jaar";
 }

@@ -22,13 +22,8 @@ void DrawProductionBlock(Console& console, const CalculationInput& input,
                          const CalculationResult& result) {
   DrawFrame(console, 1, 7, 80, 13, kSingleLine);
   WriteAt(console, "Produktiecapaciteit", 20, 7);
-  const char* labels[kFeedTypeCount] = {
-      "Vleesvarkensvoer:   ", "Biggenvoer:         ", "Legpluimveevoer:    ",
-      "Vleespluimveevoer:  ", "Rundveevoer:        "};
   for (int feed = PigFeed; feed <= CattleFeed; ++feed)
-    WriteAt(console,
-            std::string(labels[feed]) + FormatReal(input.production[feed], 7, 0) + " T/jaar", 3,
-            8 + feed);
+    WriteAt(console, ProductionLine(input, feed), 3, 8 + feed);
   WriteAt(console, "Uitstootgegevens", 40, 7);
   WriteAt(console, "Bedrijfstijd:       " + input.formTexts(5), 40, 8);
   WriteAt(console, "uren/jaar", 65, 8);

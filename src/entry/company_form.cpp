@@ -23,7 +23,6 @@ constexpr int kFormFieldCount = 15;
 constexpr int kHoursField = 5;
 constexpr int kChimneyCountField = 15;
 constexpr int kChimneyCountHelpPage = 30;
-constexpr int kMaxChimneyCount = 20;
 
 struct FieldLayout {
   const char* label;
@@ -175,7 +174,6 @@ void RunCompanyForm(Console& console, CalculationInput& input, FormState& form) 
   bool done = false;
   while (!done) {
     form.inputError = 0;
-    done = false;
 
     DrawCompanyScreen(console);
     WriteAt(console, "Aantal schoorstenen:", 3, 19);
@@ -203,7 +201,7 @@ void RunCompanyForm(Console& console, CalculationInput& input, FormState& form) 
 
     input.chimneyCount = ReadChimneyCount(input.formTexts(kChimneyCountField), form);
     AcceptCompanyTexts(input, form);
-    if (input.formTexts(kChimneyCountField).empty() || input.chimneyCount > kMaxChimneyCount) {
+    if (input.formTexts(kChimneyCountField).empty() || input.chimneyCount > kMaxChimneys) {
       form.inputError = 1;
       form.currentField = kChimneyCountField;
     } else if (input.chimneyCount > 0) {

@@ -11,7 +11,6 @@ namespace {
 
 constexpr std::size_t kHeadingWidth = 73;  // ends under the banner's last column
 constexpr int kLinesWithoutFiller = 7;     // chimneys that fit the page without filler lines
-constexpr std::size_t kTextLimit = 120;
 
 std::string PadLeft(const std::string& text, std::size_t width) {
   return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
@@ -119,7 +118,7 @@ std::string ReportHeadingLine(const std::string& reportDate, double reportNumber
 }
 
 void PadBearing(std::string& bearing) {
-  if (Trim(bearing).size() == 1 && bearing.size() < kTextLimit) bearing += ' ';
+  if (Trim(bearing).size() == 1 && bearing.size() < kTextCapacity) bearing += ' ';
 }
 
 void PrintReport(Console& console, CalculationInput& input, const CalculationResult& result,

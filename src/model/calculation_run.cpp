@@ -12,20 +12,21 @@ void ComputeCalculationRun(const CalculationInput& input, PlumeState& plume,
   // that a run without chimneys shows this run's figure and not the previous run's.
   ComputeEmission(input, result);
 
+  const double dwellingPercentile =
+      ReceptorPercentile(kDwellingExceedanceHours, input.operatingHours);
   for (int k = 1; k <= input.chimneyCount; ++k) {
-    const double percentile = ReceptorPercentile(kDwellingExceedanceHours, input.operatingHours);
     result.dwellingConcentration =
-        result.dwellingConcentration + EvaluateChimney(input, k, percentile,
+        result.dwellingConcentration + EvaluateChimney(input, k, dwellingPercentile,
                                                        input.dwellingBearing,
                                                        input.dwellingDistance, plume, result,
                                                        work, table);
   }
+  const double centrePercentile = ReceptorPercentile(kCentreExceedanceHours, input.operatingHours);
   for (int k = 1; k <= input.chimneyCount; ++k) {
-    const double percentile = ReceptorPercentile(kCentreExceedanceHours, input.operatingHours);
     result.centreConcentration =
-        result.centreConcentration + EvaluateChimney(input, k, percentile, input.centreBearing,
-                                                     input.centreDistance, plume, result, work,
-                                                     table);
+        result.centreConcentration + EvaluateChimney(input, k, centrePercentile,
+                                                     input.centreBearing, input.centreDistance,
+                                                     plume, result, work, table);
   }
 
   ComputeReceptorReductions(result);

@@ -78,11 +78,11 @@ void SettleCentreReduction(const CalculationInput& input, CalculationResult& res
 void ComputeProfile(const CalculationInput& input, PlumeState& plume, CalculationResult& result,
                     ModelWork& work, DispersionTable& table) {
   StartProfile(input, result, work);
+  const double percentile = ReceptorPercentile(kCentreExceedanceHours, input.operatingHours);
   for (int step = 1; step <= kProfileSteps; ++step) {
     work.profileDistance = work.profileDistance + kProfileStep;
     work.profileConcentration = 0;
     for (int k = 1; k <= input.chimneyCount; ++k) {
-      const double percentile = ReceptorPercentile(kCentreExceedanceHours, input.operatingHours);
       work.profileConcentration =
           work.profileConcentration + EvaluateChimney(input, k, percentile, input.centreBearing,
                                                       work.profileDistance, plume, result, work,

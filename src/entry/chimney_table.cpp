@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kCompanyFieldCount = 14;
 constexpr int kColumns = 5;
 constexpr int kMaxPageRows = 3;
 constexpr int kFirstPageField = 15;

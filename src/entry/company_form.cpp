@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kCompanyFieldCount = 14;
 constexpr int kFormFieldCount = 15;
 constexpr int kHoursField = 5;
 constexpr int kChimneyCountField = 15;

@@ -8,6 +8,10 @@ struct CalculationInput;
 struct Console;
 struct FormState;
 
+// Fields 1 to 14: the company particulars, hours, productions and receptors that the
+// chimney table shows above its page.
+inline constexpr int kCompanyFieldCount = 14;
+
 // Start-up: empties the 15 form texts and the chimney page cells, sets the current field
 // to 1 and clears hoursFromCoolers.
 void ResetCompanyForm(CalculationInput& input, FormState& form);

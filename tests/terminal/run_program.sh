@@ -5,48 +5,8 @@
 # Usage: run_program.sh <build-dir> <source-dir>
 set -euo pipefail
 
-build_dir="$(cd "$1" && pwd)"
-source_dir="$(cd "$2" && pwd)"
-program="$build_dir/geurnorm"
-[ -x "$program" ] || { echo "no program at $program" >&2; exit 1; }
-command -v tmux >/dev/null || { echo "tmux is not installed" >&2; exit 1; }
-
-work="$(mktemp -d)"
-socket="geurnorm-run-$$-$RANDOM"
-cleanup() {
-  tmux -L "$socket" kill-server 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-for file in Antwoord.dat helpfile.dat geurnorm.dat; do cp "$source_dir/data/$file" "$work/"; done
-
-fail() {
-  echo "FAIL: $*" >&2
-  echo "--- screen ---" >&2
-  tmux -L "$socket" capture-pane -p -t run 2>/dev/null >&2 || true
-  exit 1
-}
-
-screen_text() { tmux -L "$socket" capture-pane -p -t run; }
-
-# Waits until the screen shows the text (up to 20 seconds).
-wait_for() {
-  local text="$1" tries=200
-  while [ $tries -gt 0 ]; do
-    if screen_text 2>/dev/null | grep -qF -- "$text"; then return 0; fi
-    sleep 0.1
-    tries=$((tries - 1))
-  done
-  fail "the screen never showed: $text"
-}
-
-keys() { tmux -L "$socket" send-keys -t run "$@"; }
-type_text() { tmux -L "$socket" send-keys -t run -l -- "$1"; }
-field() { type_text "$1"; keys Enter; }
-
-tmux -L "$socket" -f /dev/null new-session -d -s run -x 80 -y 25 \
-  "cd '$work' && LANG=C.UTF-8 sh -c '\"$program\"; echo \$? > exitcode'"
-tmux -L "$socket" set-option -t run remain-on-exit on >/dev/null
+source "$(dirname "${BASH_SOURCE[0]}")/support/program_session.bash"
+program_session_start "$1" "$2" geurnorm-run
 
 wait_for "<<Druk op een toets>>"
 keys Space

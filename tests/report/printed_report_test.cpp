@@ -5,37 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "console/text_windows.h"
 #include "report/report_settings.h"
-#include "support/scripted_platform.h"
+#include "support/sample_run.h"
 
 namespace {
 
-struct ReportFixture {
-  ReportFixture() : console(platform) {
-    InitWindows(console);
-    input.formTexts(1) = "Mengvoederbedrijf De Eendracht";
-    input.formTexts(2) = "Dorpsstraat 12";
-    input.formTexts(3) = "1234 AB Ergens";
-    input.formTexts(4) = "J. Jansen";
-    input.formTexts(5) = "8760";
-    input.formTexts(11) = "N";
-    input.formTexts(13) = "ZW";
-    input.formTexts(15) = "2";
-    input.production = {12000, 3000.7, 0, 250, 99999999};
-    input.dwellingDistance = 250;
-    input.centreDistance = 1200;
+struct ReportFixture : SampleRun {
+  ReportFixture() {
+    input.formTexts(11) = "N";  // a one-letter bearing, padded in the results table
     input.chimneyCount = 2;
     input.chimneys(1) = {8, 35.9, 60, 12000, 50};
     input.chimneys(2) = {10.5, 20, 45.5, 8500, 42};
-    result.emissionMillionPerHour = 1234.56;
-    result.dwellingConcentration = 1.26;
-    result.centreConcentration = 0.35;
-    result.maxConcentration = 3.75;
-    result.maxConcentrationDistance = 150;
-    result.odourNorm = 1;
-    result.normDistance = 612.9;
-    result.requiredReduction = 73.33;
     run.reportDate = "7-3-1998";
   }
 
@@ -49,12 +29,6 @@ struct ReportFixture {
     input.chimneyCount = static_cast<std::int16_t>(count);
     for (int k = 1; k <= 20; ++k) input.chimneys(k) = {8, 20, 50, 1000, 50};
   }
-
-  ScriptedPlatform platform;
-  Console console;
-  CalculationInput input;
-  CalculationResult result;
-  RunState run;
 };
 
 const std::vector<std::string> kReportOfTwoChimneys = {

@@ -5,43 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "console/text_windows.h"
-#include "support/scripted_platform.h"
+#include "support/sample_run.h"
 
 namespace {
 
-struct ResultsFixture {
-  ResultsFixture() : console(platform) {
-    InitWindows(console);
-    input.formTexts(1) = "Mengvoederbedrijf De Eendracht";
-    input.formTexts(2) = "Dorpsstraat 12";
-    input.formTexts(3) = "1234 AB Ergens";
-    input.formTexts(4) = "J. Jansen";
-    input.formTexts(5) = "8760";
-    input.formTexts(11) = "NO";
-    input.formTexts(13) = "ZW";
-    input.formTexts(15) = "2";
-    // 99999999 does not fit its 7 characters and loses its leading digit.
-    input.production = {12000, 3000.7, 0, 250, 99999999};
-    input.dwellingDistance = 250;
-    input.centreDistance = 1200;
-    result.emissionMillionPerHour = 1234.56;
-    result.dwellingConcentration = 1.26;  // truncated to 1,2
-    result.centreConcentration = 0.35;
-    result.maxConcentration = 3.75;
-    result.maxConcentrationDistance = 150;
-    result.odourNorm = 1;
-    result.normDistance = 612.9;
-    result.requiredReduction = 73.33;
-  }
-
-  ScriptedPlatform platform;
-  Console console;
-  CalculationInput input;
-  CalculationResult result;
-  PlumeState plume;
-  RunState run;
-};
+using ResultsFixture = SampleRun;
 
 const std::vector<std::string> kScreenWithoutWake = {
     "┌──────────────────Bedrijfsgegevens────────────────────────7-3-1998────────────┐",

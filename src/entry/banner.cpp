@@ -44,7 +44,9 @@ struct Slide {
 void PlotBannerChar(Console& console, BannerState& state, int column, int row, char character) {
   if (column > 0 && column < 77 && row > 0 && row < 25)
     WriteAt(console, std::string(1, character), column, row);
-  if (console.platform.KeyPressed()) {
+  // Only the first key belongs to the banner: once it has stopped, the slide's last writes
+  // leave whatever the user types on for the company form.
+  if (!state.bannerStop && console.platform.KeyPressed()) {
     state.bannerStop = true;
     if (console.platform.ReadKey() == 0) console.platform.ReadKey();
   }

@@ -68,6 +68,19 @@ TEST(Banner, AKeyDuringASlideEndsItWithinOneStepAndIsConsumed) {
   ExpectWholeScreenActive(platform);
 }
 
+TEST(Banner, KeysTypedAfterTheOneThatEndsItAreLeftForTheForm) {
+  // The user presses a key and types on at once; whatever the slide still writes, only the
+  // first key belongs to the banner. Arrival times cover a slide's start and its steps.
+  for (long arrivesAfterMs : {0L, 560L, 2000L, 2565L}) {
+    LateKeyPlatform platform(arrivesAfterMs);
+    platform.Keys({" ", "Ab", "F1"});
+    Console console(platform);
+    ShowBanner(console);
+    EXPECT_EQ(platform.PendingCodes(), 4u) << "key arriving after " << arrivesAfterMs << " ms";
+    EXPECT_EQ(platform.ReadKey(), 'A');
+  }
+}
+
 TEST(Banner, EndsByItselfOnceTheClockIsMoreThanFiveMinutesPastTheStart) {
   ScriptedPlatform platform;
   platform.SetClock(9, 0);

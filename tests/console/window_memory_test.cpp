@@ -28,8 +28,16 @@ void* operator new(std::size_t size) {
   throw std::bad_alloc();
 }
 
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  if (refuseLargeBlocks && size >= kLargeBlock) return nullptr;
+  return std::malloc(size == 0 ? 1 : size);
+}
+
+// Every form of delete matches the replaced news above, so no block is freed by another
+// allocator than the one that gave it.
 void operator delete(void* block) noexcept { std::free(block); }
 void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
 
 namespace {
 

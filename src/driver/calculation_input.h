@@ -17,6 +17,17 @@ struct Chimney {
   double exhaustTemperature = 0;  // degrees C
 };
 
+inline constexpr int kChimneyColumns = 5;
+
+// The field of column 1..5 of the chimney table: building height, chimney height, diameter,
+// air capacity, exhaust temperature.
+inline double& ChimneyColumn(Chimney& chimney, int column) {
+  double Chimney::*const fields[kChimneyColumns] = {
+      &Chimney::buildingHeight, &Chimney::chimneyHeight, &Chimney::diameterCm,
+      &Chimney::airCapacity, &Chimney::exhaustTemperature};
+  return chimney.*fields[column - 1];
+}
+
 struct Cooler {
   double production = 0;      // t/yr
   double operatingHours = 0;  // h/yr

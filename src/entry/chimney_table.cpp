@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kColumns = 5;
+constexpr int kColumns = kChimneyColumns;
 constexpr int kMaxPageRows = 3;
 constexpr int kFirstPageField = 15;
 // Beyond the company form's 15 fields: the next company form opens on its first field.
@@ -28,7 +28,6 @@ enum Column { kBuildingHeight = 1, kChimneyHeight, kDiameter, kAirCapacity, kTem
 
 struct ColumnLayout {
   int width;
-  double Chimney::*value;
   std::string hint1, hint2;
 };
 
@@ -39,16 +38,12 @@ const std::string& EnterHint() {
 
 const std::array<ColumnLayout, kColumns>& Columns() {
   static const std::array<ColumnLayout, kColumns> columns{{
-      {3, &Chimney::buildingHeight, HintLine(24, "** Hoogte gebouw in meters **", 23), EnterHint()},
-      {3, &Chimney::chimneyHeight,
-       HintLine(13, "** Hoogte schoorsteen vanaf de grond in meters **", 14), EnterHint()},
-      {3, &Chimney::diameterCm, HintLine(18, "** Schoorsteendiameter in centimeters **", 18),
-       EnterHint()},
-      {7, &Chimney::airCapacity,
-       "*Totale capaciteit [m3/u] van alle op deze schoorsteen aangesloten koelers**",
+      {3, HintLine(24, "** Hoogte gebouw in meters **", 23), EnterHint()},
+      {3, HintLine(13, "** Hoogte schoorsteen vanaf de grond in meters **", 14), EnterHint()},
+      {3, HintLine(18, "** Schoorsteendiameter in centimeters **", 18), EnterHint()},
+      {7, "*Totale capaciteit [m3/u] van alle op deze schoorsteen aangesloten koelers**",
        HintLine(0, "Uistroming afgassen horizontaal:Zie handleiding Hst 5 ad 5***Enter***", 2)},
-      {4, &Chimney::exhaustTemperature,
-       HintLine(3, "** Temperatuur afgassen [oC] aan uitgang schoorsteen (standaard 50 oC)**", 2),
+      {4, HintLine(3, "** Temperatuur afgassen [oC] aan uitgang schoorsteen (standaard 50 oC)**", 2),
        EnterHint()},
   }};
   return columns;
@@ -95,7 +90,7 @@ void CheckPage(Console& console, CalculationInput& input, FormState& form) {
     for (int column = 1; column <= kColumns; ++column) {
       const std::string& text = form.pageCells((row - 1) * kColumns + column);
       // Texts such as 1,5 only give the value 0.
-      ReadDecimalNumber(text, chimney.*ColumnOf(column).value);
+      ReadDecimalNumber(text, ChimneyColumn(chimney, column));
       if (CannotBeNumber(text)) form.inputError = 1;
     }
     if (chimney.diameterCm <= 0) {

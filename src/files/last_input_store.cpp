@@ -122,17 +122,12 @@ std::string StoreImage(const CalculationInput& input) {
   return image;
 }
 
+// A cell that is not a number gives 0.
 void ParseChimneyCells(CalculationInput& input) {
-  for (int k = 1; k <= kMaxChimneys; ++k) {
-    Chimney& chimney = input.chimneys(k);
-    double* columns[5] = {&chimney.buildingHeight, &chimney.chimneyHeight, &chimney.diameterCm,
-                          &chimney.airCapacity, &chimney.exhaustTemperature};
-    for (int j = 1; j <= 5; ++j) {
-      double value = 0;
-      if (!ReadDecimalNumber(input.chimneyCellTexts((k - 1) * 5 + j), value)) value = 0;
-      *columns[j - 1] = value;
-    }
-  }
+  for (int k = 1; k <= kMaxChimneys; ++k)
+    for (int j = 1; j <= kChimneyColumns; ++j)
+      ReadDecimalNumber(input.chimneyCellTexts((k - 1) * kChimneyColumns + j),
+                        ChimneyColumn(input.chimneys(k), j));
 }
 
 }  // namespace
